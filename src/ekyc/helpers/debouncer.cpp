@@ -1,0 +1,11 @@
+#include "ekyc/helpers/debouncer.h"
+
+namespace ekyc {
+
+Debouncer::Debouncer(int milliseconds) : milliseconds_(milliseconds) {}
+
+void Debouncer::run(std::function<void()> action) {
+    timer_ = platform::Timer::singleShot(milliseconds_, std::move(action));
+}
+
+}  // namespace ekyc

@@ -1,0 +1,160 @@
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "platform/timers/timer.h"
+#include "platform/ui/alert_dialog_page.h"
+#include "platform/ui/navigator.h"
+
+using namespace platform;
+
+namespace {
+
+// A page that counts its hooks and keeps a timer running while it is on the navigator.
+class ProbePage : public Page {
+public:
+    explicit ProbePage(PageKind kind = PageKind::Opaque) : Page(kind) {}
+
+    int inserted = 0;
+    int builds = 0;
+    int removed = 0;
+    int ticks = 0;
+
+protected:
+    void onInserted() override {
+        ++inserted;
+        timer_ = Timer::periodic(5, [this](Timer&) { ++ticks; });
+    }
+    void build() override { ++builds; }
+    void onRemoved() override {
+        ++removed;
+        timer_.reset();
+    }
+
+private:
+    std::unique_ptr<Timer> timer_;
+};
+
+class Counter : public ChangeNotifier {
+    Q_OBJECT
+};
+
+}  // namespace
+
+class NavigatorTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        scope_ = new ProviderScope();
+        scope_->declare<Counter>();
+        navigator_ = new Navigator(scope_);
+        navigator_->resize(360, 780);
+        navigator_->show();
+        home_ = new ProbePage();
+        navigator_->push(home_);
+    }
+
+    void cleanup() {
+        delete navigator_;
+        delete scope_;
+    }
+
+    void pushKeepsThePageBeneathAlive() {
+        auto* next = new ProbePage();
+        navigator_->push(next);
+        QCOMPARE(navigator_->pages(), (QList<Page*>{home_, next}));
+        QCOMPARE(home_->removed, 0);
+        QVERIFY(!home_->isVisible());
+
+        const int before = home_->ticks;
+        QTRY_VERIFY(home_->ticks > before + 2);
+        QCOMPARE(next->inserted, 1);
+        QCOMPARE(next->builds, 1);
+    }
+
+    void replacementRemovesTheOldTop() {
+        auto* middle = new ProbePage();
+        navigator_->push(middle);
+        QPointer<ProbePage> watched = middle;
+        QVariant handedBack;
+        connect(middle, &Page::popped, this, [&](const QVariant& v) { handedBack = v; });
+
+        auto* next = new ProbePage();
+        navigator_->pushReplacement(next, 7);
+        QCOMPARE(navigator_->pages(), (QList<Page*>{home_, next}));
+        QCOMPARE(middle->removed, 1);
+        QCOMPARE(handedBack, QVariant(7));
+        QTRY_VERIFY(watched.isNull());
+    }
+
+    void popHandsItsResultToTheAwaitingPush() {
+        auto* picker = new ProbePage(PageKind::FullscreenDialog);
+        auto waiting = navigator_->pushForResult(picker);
+        QVERIFY(!waiting.isReady());
+        QVERIFY(!home_->isVisible());
+
+        navigator_->pop(QStringLiteral("Hà Nội"));
+        QTRY_VERIFY(waiting.isReady());
+        QCOMPARE(QCoro::waitFor(waiting), QVariant(QStringLiteral("Hà Nội")));
+        QCOMPARE(navigator_->pages(), QList<Page*>{home_});
+        QVERIFY(home_->isVisible());
+        QCOMPARE(picker->removed, 1);
+    }
+
+    void theFirstPageCannotBePopped() {
+        navigator_->pop();
+        QCOMPARE(navigator_->pages(), QList<Page*>{home_});
+        QCOMPARE(home_->removed, 0);
+    }
+
+    void overlayLeavesThePageBeneathVisible() {
+        auto* overlay = new ProbePage(PageKind::Overlay);
+        navigator_->push(overlay);
+        QVERIFY(home_->isVisible());
+        QVERIFY(overlay->isVisible());
+
+        auto* cover = new ProbePage();
+        navigator_->push(cover);
+        QVERIFY(!home_->isVisible());
+        QVERIFY(!overlay->isVisible());
+    }
+
+    void watchedHolderRebuildsOncePerTurn() {
+        auto* counter = home_->watch<Counter>();
+        const int before = home_->builds;
+        counter->notifyListeners();
+        counter->notifyListeners();
+        QCOMPARE(home_->builds, before);
+        QTRY_COMPARE(home_->builds, before + 1);
+        QTest::qWait(20);
+        QCOMPARE(home_->builds, before + 1);
+    }
+
+    void alertDialogClosesOnOutsideTapAndRunsItsButtons() {
+        int pressed = 0;
+        auto* dialog = new AlertDialogPage(QStringLiteral("alert_dialog_test"), "Thông báo",
+                                           "Nội dung", {{"Đóng", [&] { ++pressed; }}});
+        auto waiting = navigator_->pushForResult(dialog);
+        QCOMPARE(navigator_->top()->objectName(), QStringLiteral("alert_dialog_test"));
+        QVERIFY(home_->isVisible());
+
+        auto* button = dialog->findChild<QPushButton*>();
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(pressed, 1);
+        QVERIFY(!waiting.isReady());
+
+        QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(5, 5));
+        QTRY_VERIFY(waiting.isReady());
+        QCOMPARE(navigator_->pages(), QList<Page*>{home_});
+    }
+
+private:
+    ProviderScope* scope_ = nullptr;
+    Navigator* navigator_ = nullptr;
+    ProbePage* home_ = nullptr;
+};
+
+QTEST_MAIN(NavigatorTest)
+#include "navigator_test.moc"
