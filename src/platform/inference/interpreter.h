@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <vector>
 
@@ -32,6 +33,11 @@ public:
 };
 
 // A TensorFlow Lite model ready to run. Tensors are listed in the model's own order.
+//
+// Threads: an interpreter may be created on one thread and used on another (a worker attaches
+// by address), but it runs one request at a time. Each call below is serialised on the
+// interpreter's own lock; a caller that shares it between threads holds exclusiveUse() across
+// its copy in, invoke and copy out so that another thread's request cannot interleave.
 class Interpreter {
 public:
     ~Interpreter();
@@ -46,7 +52,12 @@ public:
 
     // The address a worker thread attaches to; the interpreter stays owned by its creator.
     std::uintptr_t address() const;
+    // Null when no live interpreter has that address.
     static Interpreter* fromAddress(std::uintptr_t address);
+
+    const InterpreterOptions& options() const;
+    // Whether a GPU delegate carries the model; the desktop library has none.
+    bool hasGpuDelegate() const;
 
     int inputCount() const;
     int outputCount() const;
@@ -56,6 +67,8 @@ public:
     void copyToInput(int index, const void* data, std::size_t bytes);
     void invoke();
     void copyFromOutput(int index, void* data, std::size_t bytes) const;
+
+    std::unique_lock<std::recursive_mutex> exclusiveUse() const;
 
 private:
     struct State;
