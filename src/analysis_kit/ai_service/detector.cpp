@@ -1,6 +1,25 @@
 #include "analysis_kit/ai_service/detector.h"
 
+#include "analysis_kit/ai_service/anchors.h"
+#include "analysis_kit/ai_service/detection_decoding.h"
+#include "analysis_kit/ai_service/incorrect_detection_removal.h"
+#include "analysis_kit/ai_service/non_maximum_suppression.h"
+#include "platform/log/debug_log.h"
+
 namespace kit {
+
+namespace {
+
+constexpr float kMean = 127.5f;
+constexpr float kStd = 127.5f;
+
+std::vector<double> readOutput(platform::Interpreter& interpreter, int index) {
+    std::vector<float> values(interpreter.outputTensor(index).byteSize / sizeof(float));
+    interpreter.copyFromOutput(index, values.data(), values.size() * sizeof(float));
+    return {values.begin(), values.end()};
+}
+
+}  // namespace
 
 const OptionsFace Detector::options = [] {
     OptionsFace o;
@@ -37,5 +56,72 @@ const AnchorOption Detector::anchors = [] {
     a.fixedAnchorSize = true;
     return a;
 }();
+
+const QString Detector::modelAsset = QStringLiteral("models/face_detection_back.tflite");
+
+Detector::Detector() {
+    loadModel();
+}
+
+Detector::Detector(platform::Interpreter* interpreter) : interpreter_(interpreter) {}
+
+void Detector::loadModel() {
+    try {
+        ownModel_ = platform::Interpreter::fromAsset(modelAsset);
+        interpreter_ = ownModel_.get();
+    } catch (const std::exception& error) {
+        platform::DebugLog::print(QStringLiteral("Error while creating interpreter: ") +
+                                  QString::fromUtf8(error.what()));
+    }
+}
+
+std::optional<std::vector<Detection>> Detector::predict(const platform::RgbImage& image) {
+    if (!interpreter_) {
+        platform::DebugLog::print(QStringLiteral("Interpreter not initialized"));
+        return std::nullopt;
+    }
+    // One request at a time: copy in, run and copy out must not interleave with another thread.
+    auto lock = interpreter_->exclusiveUse();
+    const std::vector<float> input = getProcessedImage(image, interpreter_->inputTensor(0).shape);
+    return postProcess(infer(input), image.width(), image.height());
+}
+
+std::vector<float> Detector::getProcessedImage(const platform::RgbImage& image,
+                                               const std::vector<int>& shape) const {
+    if (shape.size() < 3) {
+        throw platform::InterpreterError("The face model takes an image input");
+    }
+    const platform::RgbImage resized = image.resized(shape[2], shape[1]);
+    std::vector<float> input;
+    input.reserve(resized.pixels().size() * 3);
+    for (uint32_t pixel : resized.pixels()) {
+        input.push_back((platform::RgbImage::red(pixel) - kMean) / kStd);
+        input.push_back((platform::RgbImage::green(pixel) - kMean) / kStd);
+        input.push_back((platform::RgbImage::blue(pixel) - kMean) / kStd);
+    }
+    return input;
+}
+
+FaceModelOutputs Detector::infer(const std::vector<float>& input) {
+    auto lock = interpreter_->exclusiveUse();
+    interpreter_->copyToInput(0, input.data(), input.size() * sizeof(float));
+    interpreter_->invoke();
+    return {readOutput(*interpreter_, 0), readOutput(*interpreter_, 1)};
+}
+
+std::vector<Detection> Detector::postProcess(const FaceModelOutputs& outputs, int width,
+                                             int height) {
+    std::vector<Detection> detections =
+        process(options, outputs.scores, outputs.boxes, anchorList());
+    detections = origNms(detections, width, height);
+    return removeInCorrectIndex(std::move(detections));
+}
+
+const std::vector<Anchor>& Detector::anchorList() {
+    if (anchors_.empty()) {
+        anchors_ = getAnchors(anchors);
+    }
+    return anchors_;
+}
 
 }  // namespace kit
