@@ -1,0 +1,336 @@
+#include <QTest>
+#include <cmath>
+
+#include "analysis_kit/utils/image_utils.h"
+#include "platform/device/device_info.h"
+
+using kit::ImageUtils;
+using kit::MaskView;
+using kit::SdkConfig;
+using kit::ValidationStep;
+using platform::CameraImage;
+using platform::ImageFormatGroup;
+using platform::Plane;
+using platform::PlatformFlavour;
+using platform::RgbImage;
+
+namespace {
+
+// The conversion written out literally: integer products, the sums in double precision,
+// rounded half away from zero, clamped.
+uint32_t referencePixel(int y, int u, int v) {
+    auto channel = [](double value) { return uint32_t(std::clamp(std::round(value), 0.0, 255.0)); };
+    const uint32_t red = channel(y + (v * 1436) / 1024.0 - 179);
+    const uint32_t green = channel(y - (u * 46549) / 131072.0 + 44 - (v * 93604) / 131072.0 + 91);
+    const uint32_t blue = channel(y + (u * 1814) / 1024.0 - 227);
+    return 0xFF000000u | blue << 16 | green << 8 | red;
+}
+
+// Sample values that differ per position, so a shifted or sheared read shows.
+int lumaAt(int x, int y) {
+    return (x * 37 + y * 91 + 11) % 256;
+}
+int uAt(int cx, int cy) {
+    return (cx * 53 + cy * 17 + 60) % 256;
+}
+int vAt(int cx, int cy) {
+    return (cx * 29 + cy * 71 + 140) % 256;
+}
+
+enum class Chroma { Planar, Interleaved };
+
+// A YUV 4:2:0 frame of the sample content. `padding` extra bytes end every row of every plane.
+CameraImage yuvFrame(int width, int height, Chroma chroma, int padding) {
+    const int cw = (width + 1) / 2;
+    const int ch = (height + 1) / 2;
+    CameraImage frame{ImageFormatGroup::Yuv420, width, height, {}};
+    Plane luma{QByteArray((width + padding) * height, char(0xA5)), width + padding, 1, width,
+               height};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            luma.bytes[y * luma.bytesPerRow + x] = char(lumaAt(x, y));
+        }
+    }
+    frame.planes.push_back(luma);
+    if (chroma == Chroma::Planar) {
+        Plane u{QByteArray((cw + padding) * ch, char(0x5A)), cw + padding, 1, cw, ch};
+        Plane v = u;
+        for (int cy = 0; cy < ch; ++cy) {
+            for (int cx = 0; cx < cw; ++cx) {
+                u.bytes[cy * u.bytesPerRow + cx] = char(uAt(cx, cy));
+                v.bytes[cy * v.bytesPerRow + cx] = char(vAt(cx, cy));
+            }
+        }
+        frame.planes.push_back(u);
+        frame.planes.push_back(v);
+        return frame;
+    }
+    // Interleaved U V U V ... as Android hands it: two views of one buffer, V one byte later,
+    // each a byte short of the full row at the end.
+    const int rowStride = 2 * cw + padding;
+    QByteArray uv(rowStride * ch, char(0x5A));
+    for (int cy = 0; cy < ch; ++cy) {
+        for (int cx = 0; cx < cw; ++cx) {
+            uv[cy * rowStride + 2 * cx] = char(uAt(cx, cy));
+            uv[cy * rowStride + 2 * cx + 1] = char(vAt(cx, cy));
+        }
+    }
+    frame.planes.push_back(Plane{uv.left(uv.size() - 1), rowStride, 2, cw, ch});
+    frame.planes.push_back(Plane{uv.mid(1), rowStride, 2, cw, ch});
+    return frame;
+}
+
+// The column-first walk over an unpadded frame, luma rows taken as the frame width.
+RgbImage columnFirstWalk(const CameraImage& frame) {
+    const int w = frame.width;
+    const int h = frame.height;
+    const int uvRowStride = frame.planes[1].bytesPerRow;
+    const int uvPixelStride = *frame.planes[1].bytesPerPixel;
+    RgbImage image(w, h);
+    for (int x = 0; x < w; ++x) {
+        for (int y = 0; y < h; ++y) {
+            const int uvIndex = uvPixelStride * (x / 2) + uvRowStride * (y / 2);
+            const int index = y * w + x;
+            image.setPixel(x, y,
+                           referencePixel(uint8_t(frame.planes[0].bytes[index]),
+                                          uint8_t(frame.planes[1].bytes[uvIndex]),
+                                          uint8_t(frame.planes[2].bytes[uvIndex])));
+        }
+    }
+    return image;
+}
+
+SdkConfig config(QSizeF screen, MaskView mask, int sensorOrientation = 90) {
+    platform::CameraDescription camera{"0", platform::CameraLensDirection::Back, sensorOrientation};
+    return SdkConfig{screen, mask, ValidationStep::CARDFRONT, camera};
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Chroma)
+Q_DECLARE_METATYPE(CameraImage)
+
+class ImageUtilsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { platform::DeviceInfo::setFlavour(PlatformFlavour::Other); }
+
+    void convertsOnePixel_data() {
+        QTest::addColumn<int>("y");
+        QTest::addColumn<int>("u");
+        QTest::addColumn<int>("v");
+        QTest::addColumn<int>("red");
+        QTest::addColumn<int>("green");
+        QTest::addColumn<int>("blue");
+        QTest::newRow("black is not pure") << 0 << 128 << 128 << 1 << 0 << 0;
+        QTest::newRow("white") << 255 << 128 << 128 << 255 << 253 << 255;
+        QTest::newRow("grey") << 128 << 128 << 128 << 129 << 126 << 128;
+        QTest::newRow("red") << 76 << 85 << 255 << 255 << 0 << 0;
+    }
+
+    void convertsOnePixel() {
+        QFETCH(int, y);
+        QFETCH(int, u);
+        QFETCH(int, v);
+        QFETCH(int, red);
+        QFETCH(int, green);
+        QFETCH(int, blue);
+        QCOMPARE(ImageUtils::yuv2rgb(y, u, v), RgbImage::pack(red, green, blue, 255));
+    }
+
+    void convertsEveryYuvTripleAsTheFormulaSays() {
+        int mismatches = 0;
+        for (int y = 0; y < 256; ++y) {
+            for (int u = 0; u < 256; ++u) {
+                for (int v = 0; v < 256; ++v) {
+                    mismatches += ImageUtils::yuv2rgb(y, u, v) != referencePixel(y, u, v);
+                }
+            }
+        }
+        QCOMPARE(mismatches, 0);
+    }
+
+    void convertsYuvFrames_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<Chroma>("chroma");
+        QTest::addColumn<int>("padding");
+        QTest::newRow("planar") << 8 << 6 << Chroma::Planar << 0;
+        QTest::newRow("planar, odd size") << 7 << 5 << Chroma::Planar << 0;
+        QTest::newRow("interleaved") << 8 << 6 << Chroma::Interleaved << 0;
+        QTest::newRow("planar, padded rows") << 8 << 6 << Chroma::Planar << 24;
+        QTest::newRow("interleaved, padded rows") << 10 << 4 << Chroma::Interleaved << 6;
+        QTest::newRow("interleaved, odd size, padded") << 9 << 7 << Chroma::Interleaved << 3;
+    }
+
+    void convertsYuvFrames() {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(Chroma, chroma);
+        QFETCH(int, padding);
+        const auto image = ImageUtils::convertCameraImage(yuvFrame(width, height, chroma, padding));
+        QVERIFY(image);
+        QCOMPARE(image->width(), width);
+        QCOMPARE(image->height(), height);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                QCOMPARE(image->pixel(x, y),
+                         referencePixel(lumaAt(x, y), uAt(x / 2, y / 2), vAt(x / 2, y / 2)));
+            }
+        }
+        if (padding == 0) {
+            QCOMPARE(*image, columnFirstWalk(yuvFrame(width, height, chroma, 0)));
+        }
+    }
+
+    void convertsBgraWithPaddedRows() {
+        const int width = 5;
+        const int height = 3;
+        const int bytesPerRow = 32;
+        QByteArray bytes(bytesPerRow * height, char(0x77));
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                char* p = bytes.data() + y * bytesPerRow + 4 * x;
+                p[0] = char(x * 40);
+                p[1] = char(y * 80);
+                p[2] = char(200 - x);
+                p[3] = char(255);
+            }
+        }
+        CameraImage frame{ImageFormatGroup::Bgra8888,
+                          width,
+                          height,
+                          {Plane{bytes, bytesPerRow, 4, width, height}}};
+        const auto image = ImageUtils::convertCameraImage(frame);
+        QVERIFY(image);
+        QCOMPARE(image->width(), width);
+        QCOMPARE(image->height(), height);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                QCOMPARE(image->pixel(x, y), RgbImage::pack(200 - x, y * 80, x * 40, 255));
+            }
+        }
+    }
+
+    void givesNoImageForUnreadableFrames_data() {
+        QTest::addColumn<CameraImage>("frame");
+        CameraImage jpeg = yuvFrame(4, 4, Chroma::Planar, 0);
+        jpeg.format = ImageFormatGroup::Jpeg;
+        CameraImage unknown = jpeg;
+        unknown.format = ImageFormatGroup::Unknown;
+        CameraImage nv21 = jpeg;
+        nv21.format = ImageFormatGroup::Nv21;
+        CameraImage noPixelStride = yuvFrame(4, 4, Chroma::Planar, 0);
+        noPixelStride.planes[1].bytesPerPixel.reset();
+        CameraImage shortLuma = yuvFrame(4, 4, Chroma::Planar, 0);
+        shortLuma.planes[0].bytes.chop(1);
+        CameraImage shortChroma = yuvFrame(6, 6, Chroma::Interleaved, 0);
+        shortChroma.planes[2].bytes.chop(1);
+        CameraImage twoPlanes = yuvFrame(4, 4, Chroma::Planar, 0);
+        twoPlanes.planes.pop_back();
+        const QByteArray bgra(4 * 4 * 4, char(1));
+        CameraImage bgraWithoutWidth{
+            ImageFormatGroup::Bgra8888, 4, 4, {Plane{bgra, 16, 4, std::nullopt, 4}}};
+        CameraImage shortBgra{
+            ImageFormatGroup::Bgra8888, 4, 4, {Plane{bgra.left(60), 16, 4, 4, 4}}};
+        QTest::newRow("jpeg") << jpeg;
+        QTest::newRow("unknown") << unknown;
+        QTest::newRow("nv21") << nv21;
+        QTest::newRow("yuv without pixel stride") << noPixelStride;
+        QTest::newRow("yuv with a short luma plane") << shortLuma;
+        QTest::newRow("yuv with a short chroma plane") << shortChroma;
+        QTest::newRow("yuv with two planes") << twoPlanes;
+        QTest::newRow("bgra without width") << bgraWithoutWidth;
+        QTest::newRow("bgra with short bytes") << shortBgra;
+    }
+
+    void givesNoImageForUnreadableFrames() {
+        QFETCH(CameraImage, frame);
+        QVERIFY(!ImageUtils::convertCameraImage(frame));
+        QVERIFY(!ImageUtils::uprightImage(frame, config({400, 800}, {16, 210, 368, 228})));
+    }
+
+    void turnsFramesUprightOnAndroid_data() {
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QPoint>("topLeftMovesTo");
+        QTest::newRow("0") << 0 << QSize(1280, 720) << QPoint(0, 0);
+        QTest::newRow("90") << 90 << QSize(720, 1280) << QPoint(719, 0);
+        QTest::newRow("180") << 180 << QSize(1280, 720) << QPoint(1279, 719);
+        QTest::newRow("270") << 270 << QSize(720, 1280) << QPoint(0, 1279);
+    }
+
+    void turnsFramesUprightOnAndroid() {
+        QFETCH(int, orientation);
+        QFETCH(QSize, size);
+        QFETCH(QPoint, topLeftMovesTo);
+        platform::DeviceInfo::setFlavour(PlatformFlavour::Other);
+        const CameraImage frame = yuvFrame(1280, 720, Chroma::Interleaved, 0);
+        const auto upright =
+            ImageUtils::uprightImage(frame, config({400, 800}, {0, 0, 1, 1}, orientation));
+        QVERIFY(upright);
+        QCOMPARE(QSize(upright->width(), upright->height()), size);
+        QCOMPARE(upright->pixel(topLeftMovesTo.x(), topLeftMovesTo.y()),
+                 referencePixel(lumaAt(0, 0), uAt(0, 0), vAt(0, 0)));
+    }
+
+    void keepsFramesAsConvertedOnIos() {
+        platform::DeviceInfo::setFlavour(PlatformFlavour::IOS);
+        const CameraImage frame = yuvFrame(1280, 720, Chroma::Planar, 0);
+        const auto image = ImageUtils::uprightImage(frame, config({400, 800}, {0, 0, 1, 1}, 90));
+        QVERIFY(image);
+        QCOMPARE(*image, *ImageUtils::convertCameraImage(frame));
+    }
+
+    void mapsTheCaptureRectangleToPixels_data() {
+        QTest::addColumn<QSize>("image");
+        QTest::addColumn<QRectF>("mask");
+        QTest::addColumn<QRect>("rect");
+        const QRectF card(16, 210, 368, 228);
+        QTest::newRow("image wider than the screen")
+            << QSize(720, 1280) << card << QRect(66, 336, 589, 365);
+        QTest::newRow("image taller than the screen")
+            << QSize(720, 1800) << card << QRect(29, 558, 662, 410);
+        QTest::newRow("same aspect ratio") << QSize(400, 800) << card << QRect(16, 210, 368, 228);
+        QTest::newRow("same aspect, twice the size")
+            << QSize(800, 1600) << card << QRect(32, 420, 736, 456);
+    }
+
+    void mapsTheCaptureRectangleToPixels() {
+        QFETCH(QSize, image);
+        QFETCH(QRectF, mask);
+        QFETCH(QRect, rect);
+        const auto cfg = config({400, 800}, {mask.x(), mask.y(), mask.width(), mask.height()});
+        QCOMPARE(ImageUtils::cropRect(image.width(), image.height(), cfg), rect);
+        RgbImage source(image.width(), image.height());
+        source.setPixel(rect.x(), rect.y(), 0xFF123456u);
+        const RgbImage crop = ImageUtils::cropImage(source, cfg);
+        QCOMPARE(QSize(crop.width(), crop.height()), rect.size());
+        QCOMPARE(crop.pixel(0, 0), 0xFF123456u);
+    }
+
+    void clampsTheCropAtTheEdges_data() {
+        QTest::addColumn<QRectF>("mask");
+        QTest::addColumn<QRect>("crop");
+        // The image is 400 x 800, the same as the screen, so the mask maps one to one.
+        QTest::newRow("past the right and bottom")
+            << QRectF(300, 700, 200, 300) << QRect(300, 700, 100, 100);
+        QTest::newRow("above and left") << QRectF(-40, -10, 100, 50) << QRect(0, 0, 100, 50);
+        QTest::newRow("beyond the image") << QRectF(450, 900, 20, 20) << QRect(399, 799, 1, 1);
+    }
+
+    void clampsTheCropAtTheEdges() {
+        QFETCH(QRectF, mask);
+        QFETCH(QRect, crop);
+        RgbImage source(400, 800);
+        source.setPixel(crop.x(), crop.y(), 0xFF00FF00u);
+        const RgbImage result = ImageUtils::cropImage(
+            source, config({400, 800}, {mask.x(), mask.y(), mask.width(), mask.height()}));
+        QCOMPARE(QSize(result.width(), result.height()), crop.size());
+        QCOMPARE(result.pixel(0, 0), 0xFF00FF00u);
+    }
+};
+
+QTEST_MAIN(ImageUtilsTest)
+#include "image_utils_test.moc"
