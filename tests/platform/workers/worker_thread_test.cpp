@@ -71,7 +71,8 @@ private slots:
 
         worker.stop();
         QVERIFY(!worker.isRunning());
-        QCOMPARE(systemThreadsNamed("StoppedWorker"), 0);
+        // Qt's threads are detached: the system thread ends a moment after the join.
+        QTRY_COMPARE(systemThreadsNamed("StoppedWorker"), 0);
 
         std::atomic<bool> ran{false};
         worker.post([&] { ran = true; });
@@ -85,7 +86,7 @@ private slots:
             worker.start();
             QTRY_COMPARE(systemThreadsNamed("DroppedWorker"), 1);
         }
-        QCOMPARE(systemThreadsNamed("DroppedWorker"), 0);
+        QTRY_COMPARE(systemThreadsNamed("DroppedWorker"), 0);
     }
 };
 
