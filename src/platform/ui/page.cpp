@@ -53,6 +53,9 @@ void Page::paintEvent(QPaintEvent* event) {
 }
 
 void Page::mousePressEvent(QMouseEvent* event) {
+    if (clearsFocusOnTap_ && focusWidget()) {
+        focusWidget()->clearFocus();
+    }
     // Only taps that no child took reach the page itself: they fell outside the content.
     if (barrierDismissible_ && navigator_ && navigator_->top() == this) {
         navigator_->pop();

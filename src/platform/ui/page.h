@@ -53,6 +53,9 @@ public:
     // A translucent page may dim what lies beneath and close on a tap outside its content.
     void setBarrier(QColor colour, bool dismissible);
 
+    // A tap outside the fields takes the focus away, which closes the phone's keyboard.
+    void setClearsFocusOnTap(bool clears) { clearsFocusOnTap_ = clears; }
+
 signals:
     void popped(const QVariant& result);
 
@@ -75,6 +78,7 @@ private:
     bool buildScheduled_ = false;
     QColor barrier_ = Qt::transparent;
     bool barrierDismissible_ = false;
+    bool clearsFocusOnTap_ = false;
 };
 
 }  // namespace platform
