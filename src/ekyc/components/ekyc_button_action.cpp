@@ -1,0 +1,92 @@
+#include "ekyc/components/ekyc_button_action.h"
+
+#include <QPainter>
+#include <QVariantAnimation>
+
+#include "ekyc/utils/ekyc_colors.h"
+#include "ekyc/utils/ekyc_fonts.h"
+
+namespace ekyc {
+
+namespace {
+constexpr int kPadding = 12;
+constexpr int kRadius = 8;
+constexpr int kSpinner = 22;
+constexpr int kDimmedAlpha = 0x4C;
+}  // namespace
+
+EKycButtonAction::EKycButtonAction(const QString& title, bool enabled, bool isLoading,
+                                   std::function<void()> onPressed, QWidget* parent)
+    : QAbstractButton(parent),
+      onPressed_(std::move(onPressed)),
+      spin_(new QVariantAnimation(this)) {
+    setText(title);
+    setFont(EKycFonts::font(EKycFonts::kMedium, 16, 700));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setCursor(Qt::PointingHandCursor);
+    spin_->setStartValue(0.0);
+    spin_->setEndValue(360.0);
+    spin_->setDuration(1000);
+    spin_->setLoopCount(-1);
+    connect(spin_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    // A disabled widget receives no clicks, which is exactly the ignored tap.
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (onPressed_) {
+            onPressed_();
+        }
+    });
+    setEnabled(enabled);
+    setLoading(isLoading);
+}
+
+void EKycButtonAction::setLoading(bool loading) {
+    loading_ = loading;
+    if (loading_) {
+        spin_->start();
+    } else {
+        spin_->stop();
+    }
+    update();
+}
+
+void EKycButtonAction::setTitle(const QString& title) {
+    setText(title);
+}
+
+QSize EKycButtonAction::sizeHint() const {
+    const int content = qMax(fontMetrics().height(), kSpinner);
+    return QSize(fontMetrics().horizontalAdvance(text()) + 2 * kPadding, content + 2 * kPadding);
+}
+
+void EKycButtonAction::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor fill = EKycColors::buttonGrey();
+    if (!isEnabled()) {
+        fill.setAlpha(kDimmedAlpha);
+    }
+    painter.setPen(QPen(EKycColors::buttonGrey(), 0));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    if (loading_) {
+        paintSpinner(painter);
+        return;
+    }
+    painter.setPen(Qt::white);
+    painter.setFont(EKycFonts::font(EKycFonts::kMedium, 16, 700));
+    painter.drawText(rect().adjusted(kPadding, kPadding, -kPadding, -kPadding), Qt::AlignCenter,
+                     text());
+}
+
+void EKycButtonAction::paintSpinner(QPainter& painter) {
+    QRectF box(0, 0, kSpinner - 2, kSpinner - 2);
+    box.moveCenter(QRectF(rect()).center());
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::white, 2));
+    painter.drawEllipse(box);
+    painter.setPen(QPen(EKycColors::spinnerArc(), 2, Qt::SolidLine, Qt::RoundCap));
+    const int start = int(90 - spin_->currentValue().toDouble()) * 16;
+    painter.drawArc(box, start, -100 * 16);
+}
+
+}  // namespace ekyc

@@ -1,0 +1,114 @@
+#include "ekyc/components/ekyc_drop_down_button.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QPainter>
+#include <QSignalBlocker>
+
+#include "ekyc/utils/ekyc_assets.h"
+#include "ekyc/utils/ekyc_colors.h"
+#include "ekyc/utils/ekyc_fonts.h"
+#include "ekyc/utils/ekyc_screen.h"
+
+namespace ekyc {
+
+namespace {
+
+constexpr int kRadius = 5;
+constexpr int kSideGap = 16;
+constexpr int kArrow = 14;
+constexpr int kItemHeight = 48;
+constexpr int kItemScreenMargin = 82;
+
+QString css(const QColor& colour) {
+    return colour.name(QColor::HexArgb);
+}
+
+}  // namespace
+
+EKycDropDownButton::EKycDropDownButton(QList<EKycDropDownButtonModel> items, int selectedIndex,
+                                       std::function<void(int)> onChanged, QWidget* parent)
+    : QWidget(parent),
+      selectedIndex_(selectedIndex),
+      onChanged_(std::move(onChanged)),
+      combo_(new QComboBox(this)) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* view = new QListView(combo_);
+    combo_->setView(view);
+    combo_->setFont(EKycFonts::font(EKycFonts::kMedium, 14, 400));
+    combo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo_->setMinimumContentsLength(1);
+    combo_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Only the arrow picture beside the box shows; the box's own arrow has no size.
+    combo_->setStyleSheet(
+        QStringLiteral("QComboBox { background: transparent; border: none; color: %1;"
+                       " padding: 0px; min-height: %2px; }"
+                       "QComboBox::drop-down { width: 0px; border: none; }"
+                       "QComboBox::down-arrow { image: none; width: 0px; height: 0px; }"
+                       "QComboBox QAbstractItemView { background: white; color: %1;"
+                       " outline: none; }"
+                       "QComboBox QAbstractItemView::item { min-height: %2px; }")
+            .arg(css(EKycColors::dark()))
+            .arg(kItemHeight));
+    view->setMinimumWidth(qMax(0, EKycScreen::width(this) - kItemScreenMargin));
+
+    auto* arrow = new QLabel(this);
+    arrow->setPixmap(EKycAssets::pixmap(QStringLiteral("assets/images/ic_arrow_down.png")));
+    arrow->setFixedSize(kArrow, kArrow);
+    arrow->setScaledContents(true);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(kSideGap, 0, kSideGap, 0);
+    row->setSpacing(0);
+    row->addWidget(combo_, 1);
+    row->addWidget(arrow);
+
+    connect(combo_, &QComboBox::activated, this, &EKycDropDownButton::onActivated);
+    setItems(items);
+}
+
+void EKycDropDownButton::setItems(const QList<EKycDropDownButtonModel>& items) {
+    items_ = items;
+    const QSignalBlocker blocker(combo_);
+    combo_->clear();
+    for (const auto& item : items_) {
+        combo_->addItem(item.title, item.id);
+    }
+    showSelected();
+}
+
+void EKycDropDownButton::setSelectedIndex(int selectedIndex) {
+    selectedIndex_ = selectedIndex;
+    showSelected();
+}
+
+QString EKycDropDownButton::shownTitle() const {
+    return combo_->currentText();
+}
+
+void EKycDropDownButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(EKycColors::fieldFill(), 0));
+    painter.setBrush(EKycColors::fieldFill());
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+}
+
+void EKycDropDownButton::onActivated(int index) {
+    // The page owns the choice: show its index again until it passes a new one.
+    showSelected();
+    if (index < 0 || index >= items_.size() || !onChanged_) {
+        return;
+    }
+    onChanged_(items_[index].id);
+}
+
+void EKycDropDownButton::showSelected() {
+    const QSignalBlocker blocker(combo_);
+    const bool inRange = selectedIndex_ >= 0 && selectedIndex_ < items_.size();
+    combo_->setCurrentIndex(inRange ? selectedIndex_ : -1);
+}
+
+}  // namespace ekyc
