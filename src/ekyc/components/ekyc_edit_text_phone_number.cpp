@@ -86,9 +86,6 @@ QString EKycEditTextPhoneNumber::counterText() const {
 }
 
 void EKycEditTextPhoneNumber::onTextEdited(const QString& text) {
-    if (text.size() > kMaxLength) {
-        return;
-    }
     if (callback_) {
         callback_(text);
     }
