@@ -22,6 +22,9 @@ struct YuvTables {
     std::array<int, 256> blue{};  // U part of blue, already rounded
     std::array<int, 256> greenU{};
     std::array<int, 256> greenV{};
+    // Clamp to 0 ... 255 by lookup: index = value + kClampOffset.
+    static constexpr int kClampOffset = 512;
+    std::array<uint8_t, 1536> clamp{};
 
     YuvTables() {
         for (int i = 0; i < 256; ++i) {
@@ -29,6 +32,9 @@ struct YuvTables {
             blue[i] = (i * 1814 - 227 * 1024 + 512) >> 10;
             greenU[i] = (44 + 91) * 131072 + 65536 - i * 46549;
             greenV[i] = i * 93604;
+        }
+        for (int i = 0; i < int(clamp.size()); ++i) {
+            clamp[i] = uint8_t(std::clamp(i - kClampOffset, 0, 255));
         }
     }
 };
@@ -38,15 +44,42 @@ const YuvTables& tables() {
     return instance;
 }
 
-inline uint32_t clampChannel(int value) {
-    return value < 0 ? 0u : value > 255 ? 255u : uint32_t(value);
+// The chroma terms shared by the pixels of one 2 x 2 block.
+struct Chroma {
+    int red;
+    int green;
+    int blue;
+};
+
+inline Chroma chromaOf(const YuvTables& t, int u, int v) {
+    return {t.red[v] + YuvTables::kClampOffset,
+            ((t.greenU[u] - t.greenV[v]) >> 17) + YuvTables::kClampOffset,
+            t.blue[u] + YuvTables::kClampOffset};
+}
+
+inline uint32_t pixelOf(const YuvTables& t, int y, const Chroma& c) {
+    return 0xFF000000u | uint32_t(t.clamp[y + c.blue]) << 16 | uint32_t(t.clamp[y + c.green]) << 8 |
+           t.clamp[y + c.red];
 }
 
 inline uint32_t convertPixel(const YuvTables& t, int y, int u, int v) {
-    const uint32_t red = clampChannel(y + t.red[v]);
-    const uint32_t green = clampChannel(y + ((t.greenU[u] - t.greenV[v]) >> 17));
-    const uint32_t blue = clampChannel(y + t.blue[u]);
-    return 0xFF000000u | blue << 16 | green << 8 | red;
+    return pixelOf(t, y, chromaOf(t, u, v));
+}
+
+// One image row; each chroma sample serves two neighbouring pixels.
+void convertRow(const YuvTables& t, const uint8_t* yRow, const uint8_t* uRow, const uint8_t* vRow,
+                int pixelStride, int width, uint32_t* out) {
+    int x = 0;
+    for (; x + 1 < width; x += 2) {
+        const std::size_t c = std::size_t(x / 2) * pixelStride;
+        const Chroma chroma = chromaOf(t, uRow[c], vRow[c]);
+        out[x] = pixelOf(t, yRow[x], chroma);
+        out[x + 1] = pixelOf(t, yRow[x + 1], chroma);
+    }
+    if (x < width) {
+        const std::size_t c = std::size_t(x / 2) * pixelStride;
+        out[x] = convertPixel(t, yRow[x], uRow[c], vRow[c]);
+    }
 }
 
 // Bytes needed to address `rows` rows of `columns` samples.
@@ -56,6 +89,58 @@ qsizetype spanOf(int rows, int columns, int rowStride, int pixelStride) {
     }
     return qsizetype(rows - 1) * rowStride + qsizetype(columns - 1) * pixelStride + 1;
 }
+
+// A YUV 4:2:0 frame whose planes have been checked to hold every sample the walk reads.
+class YuvSource {
+public:
+    static std::optional<YuvSource> of(const CameraImage& frame) {
+        if (frame.planes.size() < 3 || !frame.planes[1].bytesPerPixel || frame.width <= 0 ||
+            frame.height <= 0) {
+            return std::nullopt;
+        }
+        YuvSource source;
+        source.width_ = frame.width;
+        const Plane& luma = frame.planes[0];
+        // Cameras pad rows; the luma is walked with its own row length so the image is not
+        // sheared.
+        source.yRowStride_ = luma.bytesPerRow > 0 ? luma.bytesPerRow : frame.width;
+        source.uvRowStride_ = frame.planes[1].bytesPerRow;
+        source.uvPixelStride_ = *frame.planes[1].bytesPerPixel;
+        const qsizetype chromaSpan = spanOf((frame.height + 1) / 2, (frame.width + 1) / 2,
+                                            source.uvRowStride_, source.uvPixelStride_);
+        if (source.yRowStride_ < frame.width || source.uvRowStride_ < 0 ||
+            source.uvPixelStride_ < 0 ||
+            luma.bytes.size() < spanOf(frame.height, frame.width, source.yRowStride_, 1) ||
+            frame.planes[1].bytes.size() < chromaSpan ||
+            frame.planes[2].bytes.size() < chromaSpan) {
+            return std::nullopt;
+        }
+        source.y_ = reinterpret_cast<const uint8_t*>(luma.bytes.constData());
+        source.u_ = reinterpret_cast<const uint8_t*>(frame.planes[1].bytes.constData());
+        // The V plane is addressed with the U plane's strides; cameras give both the same.
+        source.v_ = reinterpret_cast<const uint8_t*>(frame.planes[2].bytes.constData());
+        return source;
+    }
+
+    // Row by row: the same pixels as a column-first walk, read and written in memory order.
+    void convertRows(int firstRow, int rows, uint32_t* out) const {
+        const YuvTables& t = tables();
+        for (int y = firstRow; y < firstRow + rows; ++y, out += width_) {
+            const qsizetype uvRow = qsizetype(y / 2) * uvRowStride_;
+            convertRow(t, y_ + qsizetype(y) * yRowStride_, u_ + uvRow, v_ + uvRow, uvPixelStride_,
+                       width_, out);
+        }
+    }
+
+private:
+    const uint8_t* y_ = nullptr;
+    const uint8_t* u_ = nullptr;
+    const uint8_t* v_ = nullptr;
+    int width_ = 0;
+    int yRowStride_ = 0;
+    int uvRowStride_ = 0;
+    int uvPixelStride_ = 0;
+};
 
 double roundHalfAway(double value) {
     return std::round(value);
@@ -75,41 +160,12 @@ std::optional<RgbImage> ImageUtils::convertCameraImage(const CameraImage& frame)
 }
 
 std::optional<RgbImage> ImageUtils::convertYUV420ToImage(const CameraImage& frame) {
-    if (frame.planes.size() < 3 || !frame.planes[1].bytesPerPixel || frame.width <= 0 ||
-        frame.height <= 0) {
+    const auto source = YuvSource::of(frame);
+    if (!source) {
         return std::nullopt;
     }
-    const int width = frame.width;
-    const int height = frame.height;
-    const Plane& luma = frame.planes[0];
-    // Cameras pad rows; the luma is walked with its own row length so the image is not sheared.
-    const int yRowStride = luma.bytesPerRow > 0 ? luma.bytesPerRow : width;
-    const int uvRowStride = frame.planes[1].bytesPerRow;
-    const int uvPixelStride = *frame.planes[1].bytesPerPixel;
-    const qsizetype chromaSpan =
-        spanOf((height + 1) / 2, (width + 1) / 2, uvRowStride, uvPixelStride);
-    if (yRowStride < width || uvRowStride < 0 || uvPixelStride < 0 ||
-        luma.bytes.size() < spanOf(height, width, yRowStride, 1) ||
-        frame.planes[1].bytes.size() < chromaSpan || frame.planes[2].bytes.size() < chromaSpan) {
-        return std::nullopt;
-    }
-
-    const auto* yBytes = reinterpret_cast<const uint8_t*>(luma.bytes.constData());
-    const auto* uBytes = reinterpret_cast<const uint8_t*>(frame.planes[1].bytes.constData());
-    // The V plane is addressed with the U plane's strides; cameras give both planes the same.
-    const auto* vBytes = reinterpret_cast<const uint8_t*>(frame.planes[2].bytes.constData());
-    const YuvTables& t = tables();
-    RgbImage image(width, height);
-    // Row by row: the same pixels as a column-first walk, read and written in memory order.
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* yRow = yBytes + qsizetype(y) * yRowStride;
-        const qsizetype uvRow = qsizetype(y / 2) * uvRowStride;
-        uint32_t* out = image.row(y);
-        for (int x = 0; x < width; ++x) {
-            const qsizetype uvIndex = uvRow + qsizetype(x / 2) * uvPixelStride;
-            out[x] = convertPixel(t, yRow[x], uBytes[uvIndex], vBytes[uvIndex]);
-        }
-    }
+    RgbImage image(frame.width, frame.height);
+    source->convertRows(0, frame.height, image.row(0));
     return image;
 }
 
@@ -146,6 +202,17 @@ RgbImage ImageUtils::rotateUpright(const RgbImage& image, const SdkConfig& confi
 
 std::optional<RgbImage> ImageUtils::uprightImage(const CameraImage& frame,
                                                  const SdkConfig& config) {
+    if (frame.format == ImageFormatGroup::Yuv420 && !platform::DeviceInfo::isIOS()) {
+        const auto source = YuvSource::of(frame);
+        if (!source) {
+            return std::nullopt;
+        }
+        // Converted a strip at a time straight into the turned image: one pass over memory.
+        return RgbImage::rotatedFromRows(frame.width, frame.height, config.camera.sensorOrientation,
+                                         [&](int firstRow, int rows, uint32_t* out) {
+                                             source->convertRows(firstRow, rows, out);
+                                         });
+    }
     auto image = convertCameraImage(frame);
     if (!image) {
         return std::nullopt;

@@ -49,36 +49,52 @@ RgbImage RgbImage::cropped(int x, int y, int width, int height) const {
 }
 
 RgbImage RgbImage::rotated(int degrees) const {
+    return rotatedFromRows(width_, height_, degrees, [this](int firstRow, int rows, uint32_t* out) {
+        std::copy_n(row(firstRow), std::size_t(rows) * width_, out);
+    });
+}
+
+RgbImage RgbImage::rotatedFromRows(int width, int height, int degrees, const RowSource& rows) {
     if (degrees % 90 != 0) {
         throw std::invalid_argument("images turn by multiples of 90 degrees");
     }
     const int turns = ((degrees / 90) % 4 + 4) % 4;
     if (turns == 0) {
-        return *this;
+        RgbImage result(width, height);
+        if (!result.isEmpty()) {
+            rows(0, height, result.row(0));
+        }
+        return result;
     }
-    const bool swap = turns % 2 == 1;
-    RgbImage result(swap ? height_ : width_, swap ? width_ : height_);
-    // Walk the target row by row so that writes stay sequential.
-    for (int ty = 0; ty < result.height_; ++ty) {
-        uint32_t* target = result.row(ty);
-        for (int tx = 0; tx < result.width_; ++tx) {
-            int sx = 0;
-            int sy = 0;
-            switch (turns) {
-                case 1:  // target (tx, ty) comes from source (ty, h - 1 - tx)
-                    sx = ty;
-                    sy = height_ - 1 - tx;
-                    break;
-                case 2:
-                    sx = width_ - 1 - tx;
-                    sy = height_ - 1 - ty;
-                    break;
-                default:
-                    sx = width_ - 1 - ty;
-                    sy = tx;
-                    break;
+    const bool quarter = turns % 2 == 1;
+    RgbImage result(quarter ? height : width, quarter ? width : height);
+    // Strips of source rows small enough to stay in the cache while they are written out.
+    constexpr int kStrip = 32;
+    std::vector<uint32_t> strip(std::size_t(kStrip) * std::max(width, 0));
+    for (int first = 0; first < height; first += kStrip) {
+        const int count = std::min(kStrip, height - first);
+        rows(first, count, strip.data());
+        for (int bx = 0; bx < width; bx += kStrip) {
+            const int endX = std::min(bx + kStrip, width);
+            for (int i = 0; i < count; ++i) {
+                const int y = first + i;
+                const uint32_t* source = strip.data() + std::size_t(i) * width;
+                for (int x = bx; x < endX; ++x) {
+                    // Clockwise (x, y) lands at (height - 1 - y, x); half a turn at
+                    // (width - 1 - x, height - 1 - y); counter-clockwise at (y, width - 1 - x).
+                    switch (turns) {
+                        case 1:
+                            result.row(x)[height - 1 - y] = source[x];
+                            break;
+                        case 2:
+                            result.row(height - 1 - y)[width - 1 - x] = source[x];
+                            break;
+                        default:
+                            result.row(width - 1 - x)[y] = source[x];
+                            break;
+                    }
+                }
             }
-            target[tx] = pixel(sx, sy);
         }
     }
     return result;

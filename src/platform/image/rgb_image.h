@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -43,6 +44,12 @@ public:
     RgbImage cropped(int x, int y, int width, int height) const;
     // Clockwise by a multiple of 90 degrees (negative turns counter-clockwise).
     RgbImage rotated(int degrees) const;
+
+    // Writes `rows` source rows from `firstRow` on, packed, into `out`.
+    using RowSource = std::function<void(int firstRow, int rows, uint32_t* out)>;
+    // The turned image of a width x height source whose rows are made on demand, a few at a
+    // time, so that a conversion and the turn share one pass over memory.
+    static RgbImage rotatedFromRows(int width, int height, int degrees, const RowSource& rows);
     // Nearest-neighbour sampling.
     RgbImage resized(int width, int height) const;
 

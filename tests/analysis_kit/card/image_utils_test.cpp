@@ -275,6 +275,25 @@ private slots:
                  referencePixel(lumaAt(0, 0), uAt(0, 0), vAt(0, 0)));
     }
 
+    void turnsInOnePassAsConvertingThenTurning_data() {
+        QTest::addColumn<int>("orientation");
+        QTest::newRow("0") << 0;
+        QTest::newRow("90") << 90;
+        QTest::newRow("180") << 180;
+        QTest::newRow("270") << 270;
+    }
+
+    void turnsInOnePassAsConvertingThenTurning() {
+        QFETCH(int, orientation);
+        platform::DeviceInfo::setFlavour(PlatformFlavour::Other);
+        // Odd sizes, padded rows and more rows than one strip of the turn.
+        const CameraImage frame = yuvFrame(75, 67, Chroma::Interleaved, 5);
+        const auto upright =
+            ImageUtils::uprightImage(frame, config({400, 800}, {0, 0, 1, 1}, orientation));
+        QVERIFY(upright);
+        QCOMPARE(*upright, ImageUtils::convertCameraImage(frame)->rotated(orientation));
+    }
+
     void keepsFramesAsConvertedOnIos() {
         platform::DeviceInfo::setFlavour(PlatformFlavour::IOS);
         const CameraImage frame = yuvFrame(1280, 720, Chroma::Planar, 0);

@@ -79,6 +79,23 @@ private slots:
         QCOMPARE(image.pixels(), pixels);
     }
 
+    void rotatesImagesLargerThanATile() {
+        const int w = 70;
+        const int h = 45;
+        const auto source = numbered(w, h);
+        const auto quarter = source.rotated(90);
+        const auto half = source.rotated(180);
+        const auto back = source.rotated(270);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const uint32_t value = source.pixel(x, y);
+                QCOMPARE(quarter.pixel(h - 1 - y, x), value);
+                QCOMPARE(half.pixel(w - 1 - x, h - 1 - y), value);
+                QCOMPARE(back.pixel(y, w - 1 - x), value);
+            }
+        }
+    }
+
     void rotatesOnlyByQuarterTurns() {
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, numbered(2, 2).rotated(45));
     }
