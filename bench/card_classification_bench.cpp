@@ -1,0 +1,130 @@
+// Card classification latency with a model of MobileNetV2's structure and size (pre-processing
+// and inference), the whole judgement of a 1280 x 720 frame, and the process's peak memory.
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+
+#include "analysis_kit/card_validation.h"
+#include "analysis_kit/utils/image_utils.h"
+#include "platform/device/device_info.h"
+#include "support/generated_models.h"
+#include "support/test_asset_bundle.h"
+
+using platform::CameraImage;
+using platform::ImageFormatGroup;
+using platform::Plane;
+using platform::RgbImage;
+
+namespace {
+
+class Discard : public kit::CardValidationCallBack {
+public:
+    void takePicture(const RgbImage&, kit::CardValidationClass cardClass, bool) override {
+        benchmark::DoNotOptimize(cardClass);
+    }
+};
+
+const kit::SdkConfig kCardConfig{QSizeF(400, 800),
+                                 {16, 210, 368, 228},
+                                 kit::ValidationStep::CARDFRONT,
+                                 {"0", platform::CameraLensDirection::Back, 90}};
+
+CameraImage frame() {
+    const int w = 1280;
+    const int h = 720;
+    QByteArray luma(w * h, 0);
+    QByteArray u(w * h / 4, 0);
+    QByteArray v(w * h / 4, 0);
+    for (int i = 0; i < luma.size(); ++i) {
+        luma[i] = char((i * 13 + i / w) & 0xff);
+    }
+    for (int i = 0; i < u.size(); ++i) {
+        u[i] = char((i * 3) & 0xff);
+        v[i] = char((i * 5 + 90) & 0xff);
+    }
+    return CameraImage{
+        ImageFormatGroup::Yuv420,
+        w,
+        h,
+        {Plane{luma, w, 1, w, h}, Plane{u, w / 2, 1, {}, {}}, Plane{v, w / 2, 1, {}, {}}}};
+}
+
+double peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+// The card entry with the benchmark model loaded.
+struct LoadedEntry {
+    LoadedEntry() : validation(kCardConfig, callBack) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!validation.cardLiveness().interpreter() && waited.elapsed() < 10000) {
+            QCoreApplication::processEvents();
+        }
+    }
+    Discard callBack;
+    kit::CardValidation validation;
+};
+
+LoadedEntry& entry() {
+    static TestAssetBundle bundle;
+    static const bool installed = [] {
+        bundle.install(kit::CardLiveness::modelAsset, GeneratedModels::mobileNetV2Classifier());
+        return true;
+    }();
+    (void)installed;
+    static LoadedEntry loaded;
+    return loaded;
+}
+
+void BM_CardClassifyCrop(benchmark::State& state) {
+    auto& validation = entry().validation;
+    const auto upright = kit::ImageUtils::uprightImage(frame(), kCardConfig);
+    const RgbImage crop = kit::ImageUtils::cropImage(*upright, kCardConfig);
+    for (auto _ : state) {
+        validation.detectImage(crop);
+    }
+    state.counters["peak_MB"] = peakMegabytes();
+}
+BENCHMARK(BM_CardClassifyCrop)->Unit(benchmark::kMillisecond);
+
+void BM_CardJudgeFrame(benchmark::State& state) {
+    platform::DeviceInfo::setFlavour(platform::PlatformFlavour::Other);
+    auto& validation = entry().validation;
+    const CameraImage camera = frame();
+    for (auto _ : state) {
+        validation.detect(camera);
+    }
+    state.counters["peak_MB"] = peakMegabytes();
+}
+BENCHMARK(BM_CardJudgeFrame)->Unit(benchmark::kMillisecond);
+
+void BM_FaceDetectorInference(benchmark::State& state) {
+    auto detector = platform::Interpreter::fromBuffer(GeneratedModels::blazeFaceDetector());
+    std::vector<float> input(256 * 256 * 3, 0.25f);
+    std::vector<float> scores(896);
+    for (auto _ : state) {
+        detector->copyToInput(0, input.data(), input.size() * sizeof(float));
+        detector->invoke();
+        detector->copyFromOutput(1, scores.data(), scores.size() * sizeof(float));
+    }
+    state.counters["peak_MB"] = peakMegabytes();
+}
+BENCHMARK(BM_FaceDetectorInference)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    std::printf("peak memory of the process: %.1f MB\n", peakMegabytes());
+    benchmark::Shutdown();
+    return 0;
+}
