@@ -2,11 +2,10 @@
 
 #include <QPointer>
 
+#include "platform/ui/navigator.h"
 #include "platform/ui/page.h"
 
 namespace platform {
-
-class Navigator;
 
 // What a state holder is handed in place of a page: the page, its navigator and the scope.
 class BuildContext {
