@@ -1,0 +1,172 @@
+// The face-detection worker's time per 1280 x 720 frame with a detector of BlazeFace's structure
+// and size, split into its steps, and the frames per second the whole face pipeline sustains.
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include "analysis_kit/ai_service/detector.h"
+#include "analysis_kit/ai_service/face_liveness.h"
+#include "analysis_kit/face_validation.h"
+#include "analysis_kit/utils/detect_isolate.h"
+#include "analysis_kit/utils/image_utils.h"
+#include "platform/device/device_info.h"
+#include "support/face_test_fixtures.h"
+#include "support/generated_models.h"
+#include "support/test_asset_bundle.h"
+#include "test_models.h"
+
+using platform::CameraImage;
+using platform::ImageFormatGroup;
+using platform::Interpreter;
+using platform::Plane;
+using platform::RgbImage;
+
+namespace {
+
+CameraImage yuvFrame() {
+    const int w = 1280;
+    const int h = 720;
+    QByteArray luma(w * h, 0);
+    QByteArray u(w * h / 4, 0);
+    QByteArray v(w * h / 4, 0);
+    for (int i = 0; i < luma.size(); ++i) {
+        luma[i] = char((i * 13 + i / w) & 0xff);
+    }
+    for (int i = 0; i < u.size(); ++i) {
+        u[i] = char((i * 3) & 0xff);
+        v[i] = char((i * 5 + 90) & 0xff);
+    }
+    return CameraImage{
+        ImageFormatGroup::Yuv420,
+        w,
+        h,
+        {Plane{luma, w, 1, w, h}, Plane{u, w / 2, 1, {}, {}}, Plane{v, w / 2, 1, {}, {}}}};
+}
+
+const kit::SdkConfig& config() {
+    static const kit::SdkConfig value = FaceTestFixtures::livenessConfig();
+    return value;
+}
+
+Interpreter& detectorModel() {
+    static auto model = Interpreter::fromBuffer(GeneratedModels::blazeFaceDetector());
+    return *model;
+}
+
+struct PreparedFrame {
+    RgbImage image;
+    RgbImage crop;
+};
+
+PreparedFrame prepared() {
+    platform::DeviceInfo::setFlavour(platform::PlatformFlavour::Other);
+    const auto image = kit::ImageUtils::uprightImage(yuvFrame(), config());
+    return {*image, kit::ImageUtils::cropImage(*image, config())};
+}
+
+void BM_FaceFrameConversion(benchmark::State& state) {
+    platform::DeviceInfo::setFlavour(platform::PlatformFlavour::Other);
+    const CameraImage frame = yuvFrame();
+    for (auto _ : state) {
+        const auto image = kit::ImageUtils::uprightImage(frame, config());
+        benchmark::DoNotOptimize(kit::ImageUtils::cropImage(*image, config()));
+    }
+}
+BENCHMARK(BM_FaceFrameConversion)->Unit(benchmark::kMillisecond);
+
+void BM_FacePreprocessing(benchmark::State& state) {
+    kit::Detector detector(&detectorModel());
+    const PreparedFrame frame = prepared();
+    const std::vector<int> shape = detectorModel().inputTensor(0).shape;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(detector.getProcessedImage(frame.image, shape));
+        benchmark::DoNotOptimize(detector.getProcessedImage(frame.crop, shape));
+    }
+}
+BENCHMARK(BM_FacePreprocessing)->Unit(benchmark::kMillisecond);
+
+void BM_FaceInference(benchmark::State& state) {
+    kit::Detector detector(&detectorModel());
+    const PreparedFrame frame = prepared();
+    const std::vector<int> shape = detectorModel().inputTensor(0).shape;
+    const std::vector<float> whole = detector.getProcessedImage(frame.image, shape);
+    const std::vector<float> crop = detector.getProcessedImage(frame.crop, shape);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(detector.infer(whole));
+        benchmark::DoNotOptimize(detector.infer(crop));
+    }
+}
+BENCHMARK(BM_FaceInference)->Unit(benchmark::kMillisecond);
+
+void BM_FacePostProcessing(benchmark::State& state) {
+    kit::Detector detector(&detectorModel());
+    const PreparedFrame frame = prepared();
+    const std::vector<int> shape = detectorModel().inputTensor(0).shape;
+    const kit::FaceModelOutputs whole =
+        detector.infer(detector.getProcessedImage(frame.image, shape));
+    const kit::FaceModelOutputs crop =
+        detector.infer(detector.getProcessedImage(frame.crop, shape));
+    for (auto _ : state) {
+        // A new detector per frame, as the worker makes one: the anchors are rebuilt each time.
+        kit::Detector perFrame(&detectorModel());
+        benchmark::DoNotOptimize(
+            perFrame.postProcess(whole, frame.image.width(), frame.image.height()));
+        benchmark::DoNotOptimize(
+            perFrame.postProcess(crop, frame.crop.width(), frame.crop.height()));
+    }
+}
+BENCHMARK(BM_FacePostProcessing)->Unit(benchmark::kMillisecond);
+
+void BM_DetectWorkerFrame(benchmark::State& state) {
+    platform::DeviceInfo::setFlavour(platform::PlatformFlavour::Other);
+    const kit::IsolateData request{yuvFrame(), detectorModel().address(), kit::ReplyPort(),
+                                   config()};
+    for (auto _ : state) {
+        kit::DetectIsolate::entryPoint(request);
+    }
+}
+BENCHMARK(BM_DetectWorkerFrame)->Unit(benchmark::kMillisecond);
+
+// Frames offered back to back, each as soon as the previous detection has been reported; the
+// occlusion checks run alongside on their own worker.
+void BM_FacePipelineFramesPerSecond(benchmark::State& state) {
+    platform::DeviceInfo::setFlavour(platform::PlatformFlavour::Other);
+    TestAssetBundle bundle;
+    bundle.install(kit::Detector::modelAsset, GeneratedModels::blazeFaceDetector());
+    bundle.install(kit::FaceLiveness::modelAsset,
+                   GeneratedModels::bytes(tflitegen::TestModels::mobileNetV2Classifier(5)));
+    int reported = 0;
+    kit::FaceValidation pipeline(
+        config(),
+        [&](const std::vector<kit::Detection>&, const RgbImage&, bool, const QString&,
+            const QString&, double) { ++reported; },
+        nullptr);
+    QElapsedTimer waited;
+    waited.start();
+    while (!pipeline.isReady() && waited.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    const CameraImage frame = yuvFrame();
+    for (auto _ : state) {
+        const int before = reported;
+        pipeline.runDetect(frame);
+        while (reported == before) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        }
+    }
+    state.counters["frames_per_second"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FacePipelineFramesPerSecond)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
