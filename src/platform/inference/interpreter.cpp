@@ -164,10 +164,6 @@ const InterpreterOptions& Interpreter::options() const {
     return state_->options;
 }
 
-bool Interpreter::hasGpuDelegate() const {
-    return false;
-}
-
 int Interpreter::inputCount() const {
     auto lock = exclusiveUse();
     return TfLiteInterpreterGetInputTensorCount(state_->interpreter);

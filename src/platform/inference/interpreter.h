@@ -55,9 +55,8 @@ public:
     // Null when no live interpreter has that address.
     static Interpreter* fromAddress(std::uintptr_t address);
 
+    // As created; the desktop library has no GPU delegate, so there the model runs on the CPU.
     const InterpreterOptions& options() const;
-    // Whether a GPU delegate carries the model; the desktop library has none.
-    bool hasGpuDelegate() const;
 
     int inputCount() const;
     int outputCount() const;

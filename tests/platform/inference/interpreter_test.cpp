@@ -201,7 +201,6 @@ private slots:
         auto interpreter =
             Interpreter::fromBuffer(GeneratedModels::cardClassifier(), {.useGpuDelegate = true});
         QVERIFY(interpreter->options().useGpuDelegate);
-        QVERIFY(!interpreter->hasGpuDelegate());
         QVERIFY(near(classify(*interpreter, 5, 6, 7), expectedCardScores(5, 6, 7)));
     }
 
