@@ -299,6 +299,11 @@ private slots:
         QCOMPARE(liveness.getProcessedImage(image, {1, 2, 4, 3}).size(), std::size_t(6));
     }
 
+    void namesTheSides() {
+        QCOMPARE(kit::toString(ValidationStep::CARDFRONT), QString("ValidationStep.CARDFRONT"));
+        QCOMPARE(kit::toString(ValidationStep::CARDBACK), QString("ValidationStep.CARDBACK"));
+    }
+
     void namesAndWordsTheClasses_data() {
         QTest::addColumn<CardValidationClass>("cardClass");
         QTest::addColumn<QString>("text");
