@@ -205,8 +205,29 @@ private slots:
         pipeline_ = std::make_unique<FaceValidation>(FaceTestFixtures::livenessConfig(),
                                                      detectionCallback(), livenessCallback());
         QVERIFY(!pipeline_->faceLiveness()->interpreter());
-        QTest::qWait(100);
         QVERIFY(!pipeline_->isReady());
+    }
+
+    void detectionsDuringAnOcclusionCheckStartNoOtherCheck() {
+        startPipeline(FaceTestFixtures::detector({bigFace()}));
+        {
+            // Holding the occlusion model keeps the first check pending.
+            auto pending = pipeline_->faceLiveness()->interpreter()->exclusiveUse();
+            pipeline_->runDetect(frameOf(Qt::red));
+            QTRY_COMPARE(detections_.size(), 1);
+            for (int frame = 2; frame <= 4; ++frame) {
+                pipeline_->runDetect(frameOf(Qt::blue));
+                QTRY_COMPARE(detections_.size(), frame);
+            }
+            QVERIFY(liveness_.isEmpty());
+        }
+        QTRY_COMPARE(liveness_.size(), 1);
+        QCOMPARE(liveness_[0].name, QStringLiteral("VALID"));
+
+        // Had the blue frames started checks, the next verdict would be theirs.
+        pipeline_->runDetect(frameOf(Qt::green));
+        QTRY_COMPARE(liveness_.size(), 2);
+        QCOMPARE(liveness_[1].name, QStringLiteral("HAND"));
     }
 
     void aFrameThatCannotBeConvertedStillGetsAReply() {
