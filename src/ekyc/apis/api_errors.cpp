@@ -1,0 +1,19 @@
+#include "ekyc/apis/api_errors.h"
+
+namespace ekyc {
+
+ApiError::ApiError(QString message) : message_(std::move(message)), utf8_(message_.toUtf8()) {}
+
+TransportError::TransportError(QNetworkReply::NetworkError error, const QString& description)
+    : ApiError(QStringLiteral("TransportError: ") + description), error_(error) {}
+
+JsonTypeError::JsonTypeError(QString path, QString problem)
+    : ApiError(QStringLiteral("JsonTypeError at \"%1\": %2").arg(path, problem)),
+      path_(std::move(path)),
+      problem_(std::move(problem)) {}
+
+JsonTypeError JsonTypeError::within(const QString& outer) const {
+    return JsonTypeError(path_.isEmpty() ? outer : outer + QLatin1Char('.') + path_, problem_);
+}
+
+}  // namespace ekyc

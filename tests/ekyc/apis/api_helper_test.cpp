@@ -1,0 +1,555 @@
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+#include "api_test_fixture.h"
+#include "ekyc/apis/api_errors.h"
+#include "ekyc/apis/api_helper.h"
+#include "ekyc/apis/log_masker.h"
+#include "support/log_capture.h"
+
+using namespace ekyc;
+using platform::KeyValueStore;
+
+namespace {
+
+const QString kPath = QStringLiteral("user-api/lead-auth/private/api/leadInfo");
+const QString kTarget = QStringLiteral("/user-api/lead-auth/private/api/leadInfo");
+
+QByteArray envelope(const char* status, const char* message) {
+    return QStringLiteral(R"({"status":"%1","code":"X","message":"%2"})")
+        .arg(QLatin1String(status), QString::fromUtf8(message))
+        .toUtf8();
+}
+
+}  // namespace
+
+class ApiHelperTest : public QObject {
+    Q_OBJECT
+
+    ApiTestFixture fixture_;
+
+    FakeOnboardingService& service() { return *fixture_.service; }
+
+    QString writeFile(const QString& name, const QByteArray& bytes) {
+        const QString path = fixture_.dir.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+            qFatal("cannot write %s", qPrintable(path));
+        }
+        return path;
+    }
+
+private slots:
+    void init() { fixture_.setUp(); }
+    void cleanup() { fixture_.tearDown(); }
+
+    // --- settings and header sets ---
+
+    void getUrlIsTheBaseUrlWhateverDevMode_data() {
+        QTest::addColumn<QString>("devMode");
+        QTest::newRow("absent") << QString();
+        QTest::newRow("TRUE") << "TRUE";
+        QTest::newRow("false") << "false";
+    }
+
+    void getUrlIsTheBaseUrlWhateverDevMode() {
+        QFETCH(QString, devMode);
+        if (!devMode.isNull()) {
+            fixture_.store("DEV_MODE", devMode);
+        }
+        QCOMPARE(awaitTask(ApiHelper::getUrl()), service().baseUrl());
+        EKycConfig::setBaseUrl("https://onboarding.example/");
+        QCOMPARE(awaitTask(ApiHelper().getUrl()), QStringLiteral("https://onboarding.example/"));
+    }
+
+    void getJWTIsTheTokenAsStored() {
+        QCOMPARE(awaitTask(ApiHelper::getJWT()), std::nullopt);
+        fixture_.store("JWT", " token with blanks ");
+        QCOMPARE(awaitTask(ApiHelper::getJWT()), std::optional<QString>(" token with blanks "));
+    }
+
+    void headerSets_data() {
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<bool>("ios");
+        QTest::addColumn<bool>("hostCodes");
+        QTest::addColumn<QStringList>("expected");  // "name=value", in order
+        const QStringList withoutToken{"clientId=MOBILE_Qem/android",
+                                       "partnerCode=",
+                                       "campaignCode=",
+                                       "lang=vi",
+                                       "channel=SDK",
+                                       "deviceType=Pixel 7"};
+        QTest::newRow("no token: seven, deviceType last, empty codes")
+            << QString() << false << false << withoutToken;
+        QTest::newRow("empty token counts as none") << "" << false << false << withoutToken;
+        QTest::newRow("token: eight, deviceType fifth")
+            << "abc.def" << false << false
+            << QStringList{"clientId=MOBILE_Qem/android", "partnerCode=", "campaignCode=",
+                           "deviceType=Pixel 7",          "lang=vi",      "channel=SDK",
+                           "Authorization=Bearer abc.def"};
+        QTest::newRow("iOS with host codes") << QString() << true << true
+                                             << QStringList{"clientId=MOBILE_Qem/ios",
+                                                            "partnerCode=PARTNER-1",
+                                                            "campaignCode=Chiến dịch",
+                                                            "lang=vi",
+                                                            "channel=SDK",
+                                                            "deviceType=Pixel 7"};
+    }
+
+    void headerSets() {
+        QFETCH(QString, token);
+        QFETCH(bool, ios);
+        QFETCH(bool, hostCodes);
+        QFETCH(QStringList, expected);
+        if (!token.isNull()) {
+            fixture_.store("JWT", token);
+        }
+        if (hostCodes) {
+            fixture_.store("PARTNER_CODE", "PARTNER-1");
+            fixture_.store("CAMPAIGN_CODE", "Chiến dịch");
+        }
+        platform::DeviceInfo::setFlavour(ios ? platform::PlatformFlavour::IOS
+                                             : platform::PlatformFlavour::Other);
+        const auto flatten = [](const HeaderList& headers) {
+            QStringList entries;
+            for (const auto& [name, value] : headers) {
+                entries << name + "=" + value;
+            }
+            return entries;
+        };
+        QCOMPARE(flatten(awaitTask(ApiHelper::getHeader())),
+                 QStringList{"Content-Type=application/json"} + expected);
+        QCOMPARE(flatten(awaitTask(ApiHelper::getHeaderFileUPload())),
+                 QStringList{"Content-Type=multipart/form-data"} + expected);
+    }
+
+    void deviceTypeIsAskedOnceAndStored() {
+        QCOMPARE(KeyValueStore::instance().getString("DEVICE_TYPE"), std::nullopt);
+        awaitTask(ApiHelper::getHeader());
+        QCOMPARE(fixture_.modelQueries, 1);
+        QCOMPARE(KeyValueStore::instance().getString("DEVICE_TYPE"),
+                 std::optional<QString>("Pixel 7"));
+        awaitTask(ApiHelper::getHeaderFileUPload());
+        awaitTask(ApiHelper::getHeader());
+        QCOMPARE(fixture_.modelQueries, 1);
+    }
+
+    void aDeviceThatCannotTellSendsAnEmptyTypeAndStoresNothing_data() {
+        QTest::addColumn<bool>("throws");
+        QTest::newRow("device information fails") << true;
+        QTest::newRow("no value") << false;
+    }
+
+    void aDeviceThatCannotTellSendsAnEmptyTypeAndStoresNothing() {
+        QFETCH(bool, throws);
+        platform::DeviceInfo::setModelSource([throws]() -> std::optional<QString> {
+            if (throws) {
+                throw std::runtime_error("no device information");
+            }
+            return std::nullopt;
+        });
+        const HeaderList headers = awaitTask(ApiHelper::getHeader());
+        QCOMPARE(headers.last(), (QPair<QString, QString>("deviceType", "")));
+        QCOMPARE(KeyValueStore::instance().getString("DEVICE_TYPE"), std::nullopt);
+    }
+
+    // --- what goes on the wire ---
+
+    // The "" of absent host codes is checked on the header set above: the fake service's HTTP
+    // library drops a header whose value is empty.
+    void getSendsTheHeaderSet() {
+        fixture_.store("JWT", "tok-1");
+        fixture_.store("PARTNER_CODE", "PARTNER-1");
+        fixture_.store("CAMPAIGN_CODE", "CAMPAIGN-2");
+        service().script(kTarget, 200, envelope("SUCCESS", ""));
+        const HttpResponse response = awaitTask(ApiHelper::get(kPath));
+        QCOMPARE(response.statusCode, 200);
+        QCOMPARE(response.bodyBytes, envelope("SUCCESS", ""));
+        QCOMPARE(response.body(), QString::fromUtf8(envelope("SUCCESS", "")));
+
+        const auto sent = service().requests();
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent[0].method, "GET");
+        QCOMPARE(sent[0].target, kTarget);
+        const QStringList names{"Content-Type", "clientId", "partnerCode", "campaignCode",
+                                "deviceType",   "lang",     "channel",     "Authorization"};
+        const QStringList values{"application/json",
+                                 "MOBILE_Qem/android",
+                                 "PARTNER-1",
+                                 "CAMPAIGN-2",
+                                 "Pixel 7",
+                                 "vi",
+                                 "SDK",
+                                 "Bearer tok-1"};
+        for (int i = 0; i < names.size(); ++i) {
+            QVERIFY2(sent[0].hasHeader(names[i]), qPrintable(names[i]));
+            QCOMPARE(sent[0].header(names[i]), values[i]);
+        }
+    }
+
+    void postSendsItsBodyAsUtf8() {
+        const QString body = QStringLiteral(R"({"name":"Nguyễn Văn Ánh"})");
+        service().script(kTarget, 200, envelope("SUCCESS", ""));
+        awaitTask(ApiHelper::post(kPath, body));
+        const auto sent = service().requests().first();
+        QCOMPARE(sent.method, "POST");
+        QCOMPARE(sent.body, body.toUtf8());
+        QCOMPARE(sent.header("Content-Type"), "application/json; charset=utf-8");
+        QVERIFY(!sent.hasHeader("Authorization"));
+    }
+
+    void postWithoutBodySendsNone() {
+        service().script(kTarget, 200, envelope("SUCCESS", ""));
+        awaitTask(ApiHelper::post(kPath));
+        const auto sent = service().requests().first();
+        QCOMPARE(sent.method, "POST");
+        QVERIFY(sent.body.isEmpty());
+        QCOMPARE(sent.header("Content-Length"), "0");
+    }
+
+    // The URL is the base URL and the path as plain text. Behind a base URL with a path of its
+    // own the two slashes reach the service; Qt 6.4 writes a request line whose path would begin
+    // with two slashes with one, so behind a bare origin only the URL keeps them.
+    void aPathBeginningWithSlashKeepsTheDoubleSlash_data() {
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("base URL with a path")
+            << "gateway/"
+            << "/gateway//user-api/lead-auth/public/api/confirmOTP";
+        QTest::newRow("bare origin") << ""
+                                     << "/user-api/lead-auth/public/api/confirmOTP";
+    }
+
+    void aPathBeginningWithSlashKeepsTheDoubleSlash() {
+        QFETCH(QString, prefix);
+        QFETCH(QString, target);
+        const QString path = "/user-api/lead-auth/public/api/confirmOTP";
+        const QString baseUrl = service().baseUrl() + prefix;
+        EKycConfig::setBaseUrl(baseUrl);
+        service().script(target, 200, envelope("SUCCESS", ""));
+        LogCapture log;
+        awaitTask(ApiHelper::post(path, "{}"));
+        QCOMPARE(service().requests().first().target, target);
+        QCOMPARE(log.lines().first(), "API_REQUEST: " + baseUrl + path);
+        QVERIFY(log.lines().first().contains("//user-api"));
+    }
+
+    void aSlowAnswerIsWaitedFor() {
+        service().script(kTarget, 200, envelope("SUCCESS", ""), 400);
+        QCOMPARE(awaitTask(ApiHelper::get(kPath)).statusCode, 200);
+    }
+
+    // --- log lines ---
+
+    void logLinesComeInTheirOrder_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QStringList>("lines");  // <url>, <answer>: the URL and the answer body
+        QTest::newRow("get") << "get"
+                             << QStringList{"API_REQUEST: <url>", "<answer>API_RESPONSE: "};
+        QTest::newRow("getNoLog") << "getNoLog" << QStringList{"API_REQUEST: <url>"};
+        QTest::newRow("post without body")
+            << "post"
+            << QStringList{"API_REQUEST: <url>",
+                           "<answer>API_RESPONSE: ", "Xin chàoAPI_RESPONSE: "};
+        QTest::newRow("post with body")
+            << "post body"
+            << QStringList{"API_REQUEST: <url>", "API_REQUEST: {\"a\":1}",
+                           "<answer>API_RESPONSE: ", "Xin chàoAPI_RESPONSE: "};
+        QTest::newRow("upload") << "upload" << QStringList{"<answer>API_RESPONSE: "};
+    }
+
+    void logLinesComeInTheirOrder() {
+        QFETCH(QString, operation);
+        QFETCH(QStringList, lines);
+        const QByteArray answer = envelope("SUCCESS", "Xin chào");
+        service().script(kTarget, 200, answer);
+        const QString file = writeFile("front.jpg", "jpeg bytes");
+        LogCapture log;
+        if (operation == "get") {
+            awaitTask(ApiHelper::get(kPath));
+        } else if (operation == "getNoLog") {
+            awaitTask(ApiHelper::getNoLog(kPath));
+        } else if (operation == "post") {
+            awaitTask(ApiHelper::post(kPath));
+        } else if (operation == "post body") {
+            awaitTask(ApiHelper::post(kPath, "{\"a\":1}"));
+        } else {
+            awaitTask(ApiHelper::upload(kPath, file, "front"));
+        }
+        for (QString& line : lines) {
+            line.replace("<url>", service().baseUrl() + kPath)
+                .replace("<answer>", QString::fromUtf8(answer));
+        }
+        QCOMPARE(log.lines(), lines);
+    }
+
+    // --- the failure table ---
+
+    void postAnswers_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QStringList>("toasts");
+        QTest::addColumn<bool>("decodingError");
+
+        const QByteArray json = "application/json";
+        QTest::newRow("200 SUCCESS: nothing")
+            << 200 << json << envelope("SUCCESS", "ok") << QStringList() << false;
+        QTest::newRow("200 FAIL: red with the message")
+            << 200 << json << envelope("FAIL", "Sai mã OTP") << QStringList{red("Sai mã OTP")}
+            << false;
+        QTest::newRow("500 FAIL: only the red generic")
+            << 500 << json << envelope("FAIL", "Lỗi hệ thống") << QStringList{red(genericError())}
+            << false;
+        QTest::newRow("404 SUCCESS: red generic")
+            << 404 << json << envelope("SUCCESS", "") << QStringList{red(genericError())} << false;
+        QTest::newRow("200 status null: nothing")
+            << 200 << json << QByteArray(R"({"status":null,"message":"m"})") << QStringList()
+            << false;
+        QTest::newRow("502 HTML page: no toast, decoding error")
+            << 502 << QByteArray("text/html") << QByteArray("<html><body>Bad gateway</body></html>")
+            << QStringList() << true;
+        QTest::newRow("200 JSON list: decoding error")
+            << 200 << json << QByteArray("[1,2]") << QStringList() << true;
+        QTest::newRow("200 malformed UTF-8: decoding error")
+            << 200 << json << QByteArray("{\"status\":\"FAIL\",\"message\":\"\xC3\x28\"}")
+            << QStringList() << true;
+    }
+
+    void postAnswers() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, toasts);
+        QFETCH(bool, decodingError);
+        service().script(kTarget, {status, body, contentType});
+        LogCapture log;
+        if (decodingError) {
+            QVERIFY(failureOf<DecodingError>(ApiHelper::post(kPath, "{}")));
+            // Nothing of the answer is printed.
+            QCOMPARE(log.lines().size(), 2);
+            QVERIFY(log.linesStartingWith("API_REQUEST: ").size() == 2);
+        } else {
+            const HttpResponse response = awaitTask(ApiHelper::post(kPath, "{}"));
+            QCOMPARE(response.statusCode, status);
+            QCOMPARE(response.bodyBytes, body);
+        }
+        QCOMPARE(shownToasts(), toasts);
+    }
+
+    void getAnswers_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QStringList>("toasts");
+        QTest::addColumn<bool>("decodingError");
+
+        const QByteArray json = "application/json";
+        QTest::newRow("404 SUCCESS: nothing, returned")
+            << 404 << json << envelope("SUCCESS", "") << QStringList() << false;
+        QTest::newRow("200 FAIL: red with the message")
+            << 200 << json << envelope("FAIL", "Không tìm thấy")
+            << QStringList{red("Không tìm thấy")} << false;
+        QTest::newRow("500 FAIL: red with the message")
+            << 500 << json << envelope("FAIL", "Lỗi") << QStringList{red("Lỗi")} << false;
+        QTest::newRow("HTML page: printed, then decoding error")
+            << 502 << QByteArray("text/html") << QByteArray("<html>Bad gateway</html>")
+            << QStringList() << true;
+    }
+
+    void getAnswers() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, toasts);
+        QFETCH(bool, decodingError);
+        service().script(kTarget, {status, body, contentType});
+        LogCapture log;
+        if (decodingError) {
+            QVERIFY(failureOf<DecodingError>(ApiHelper::get(kPath)));
+        } else {
+            QCOMPARE(awaitTask(ApiHelper::get(kPath)).statusCode, status);
+        }
+        // The answer is printed before it is decoded.
+        QCOMPARE(log.lines().last(), QString::fromUtf8(body) + "API_RESPONSE: ");
+        QCOMPARE(shownToasts(), toasts);
+    }
+
+    // --- uploads ---
+
+    void uploadSendsOneFilePart_data() {
+        QTest::addColumn<bool>("video");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("partType");
+        QTest::newRow("front picture") << false << "/user-api/lead-auth/private/api/pid/front"
+                                       << "front.jpeg"
+                                       << "file/jpeg";
+        QTest::newRow("liveness video") << true << "/user-api/lead-auth/private/api/pid/liveness"
+                                        << "liveness.mp4"
+                                        << "file/mp4";
+    }
+
+    void uploadSendsOneFilePart() {
+        QFETCH(bool, video);
+        QFETCH(QString, target);
+        QFETCH(QString, fileName);
+        QFETCH(QString, partType);
+        fixture_.store("JWT", "tok-2");
+        QByteArray bytes("\xFF\xD8\xFF\xE0 binary \0 content", 24);
+        const QString file = writeFile("capture.bin", bytes);
+        service().script(target, 200, envelope("SUCCESS", ""));
+        const HttpResponse response = awaitTask(
+            video ? ApiHelper::uploadVideo(file)
+                  : ApiHelper::upload("user-api/lead-auth/private/api/pid/front", file, "front"));
+        QCOMPARE(response.statusCode, 200);
+
+        const auto sent = service().requests();
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent[0].method, "POST");
+        QCOMPARE(sent[0].target, target);
+        QVERIFY2(sent[0].header("Content-Type").startsWith("multipart/form-data; boundary="),
+                 qPrintable(sent[0].header("Content-Type")));
+        QCOMPARE(sent[0].header("Authorization"), "Bearer tok-2");
+        QCOMPARE(sent[0].header("clientId"), "MOBILE_Qem/android");
+        QCOMPARE(sent[0].header("deviceType"), "Pixel 7");
+        QCOMPARE(sent[0].parts.size(), 1);
+        QCOMPARE(sent[0].parts[0].name, "file");
+        QCOMPARE(sent[0].parts[0].fileName, fileName);
+        QCOMPARE(sent[0].parts[0].contentType, partType);
+        QCOMPARE(sent[0].parts[0].content, bytes);
+    }
+
+    void uploadAnswers_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QStringList>("toasts");
+        QTest::newRow("200 FAIL: nothing") << 200 << envelope("FAIL", "Ảnh mờ") << QStringList();
+        QTest::newRow("500: red generic")
+            << 500 << envelope("FAIL", "x") << QStringList{red(genericError())};
+        QTest::newRow("413 HTML: red generic, not decoded")
+            << 413 << QByteArray("<html>too large</html>") << QStringList{red(genericError())};
+    }
+
+    void uploadAnswers() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, toasts);
+        service().script(kTarget, status, body);
+        const QString file = writeFile("front.jpg", "jpeg");
+        const HttpResponse response = awaitTask(ApiHelper::upload(kPath, file, "front"));
+        QCOMPARE(response.statusCode, status);
+        QCOMPARE(response.bodyBytes, body);
+        QCOMPARE(shownToasts(), toasts);
+    }
+
+    void anUnreadableFileFailsTheUpload() {
+        QVERIFY(failureOf<UploadFileError>(
+            ApiHelper::upload(kPath, fixture_.dir.filePath("missing.jpg"), "front")));
+        QVERIFY(service().requests().isEmpty());
+    }
+
+    // --- transport failures ---
+
+    void aRefusedConnectionFailsWithoutToast_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("get") << "get";
+        QTest::newRow("getNoLog") << "getNoLog";
+        QTest::newRow("post") << "post";
+        QTest::newRow("upload") << "upload";
+        QTest::newRow("uploadVideo") << "uploadVideo";
+    }
+
+    void aRefusedConnectionFailsWithoutToast() {
+        QFETCH(QString, operation);
+        const QString file = writeFile("front.jpg", "jpeg");
+        service().stop();
+        LogCapture log;
+        std::optional<TransportError> error;
+        if (operation == "get") {
+            error = failureOf<TransportError>(ApiHelper::get(kPath));
+        } else if (operation == "getNoLog") {
+            error = failureOf<TransportError>(ApiHelper::getNoLog(kPath));
+        } else if (operation == "post") {
+            error = failureOf<TransportError>(ApiHelper::post(kPath, "{}"));
+        } else if (operation == "upload") {
+            error = failureOf<TransportError>(ApiHelper::upload(kPath, file, "front"));
+        } else {
+            error = failureOf<TransportError>(ApiHelper::uploadVideo(file));
+        }
+        QVERIFY(error);
+        QCOMPARE(error->networkError(), QNetworkReply::ConnectionRefusedError);
+        QVERIFY(shownToasts().isEmpty());
+        QVERIFY(log.linesStartingWith("API_RESPONSE").isEmpty());
+        for (const QString& line : log.lines()) {
+            QVERIFY2(!line.endsWith("API_RESPONSE: "), qPrintable(line));
+        }
+    }
+
+    // Certificates are checked: a service whose certificate nobody vouches for gets no request.
+    void anUntrustedCertificateFailsTheCall() {
+        const QString certificate = fixture_.dir.filePath("service.crt");
+        const QString key = fixture_.dir.filePath("service.key");
+        QProcess openssl;
+        openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key,
+                                  "-out", certificate, "-days", "1", "-subj", "/CN=127.0.0.1",
+                                  "-addext", "subjectAltName=IP:127.0.0.1"});
+        if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0) {
+            QSKIP("the openssl command cannot make a certificate here");
+        }
+        FakeOnboardingService secure({certificate, key});
+        secure.script(kTarget, 200, envelope("SUCCESS", ""));
+        EKycConfig::setBaseUrl(secure.baseUrl());
+        QVERIFY(secure.baseUrl().startsWith("https://127.0.0.1:"));
+        const auto error = failureOf<TransportError>(ApiHelper::get(kPath));
+        QVERIFY(error);
+        QCOMPARE(error->networkError(), QNetworkReply::SslHandshakeFailedError);
+        QVERIFY(secure.requests().isEmpty());
+        QVERIFY(shownToasts().isEmpty());
+    }
+
+    // --- masking ---
+
+    void theMaskerHidesSecrets_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("masked");
+        QTest::newRow("request body")
+            << R"(API_REQUEST: {"phone":"0901","otp":"987654","sessionToConfirmed":"s-1"})"
+            << R"(API_REQUEST: {"phone":"0901","otp":"***","sessionToConfirmed":"***"})";
+        QTest::newRow("session identifier") << R"({"data":{"sessionId":"abc","fee":"0"}})"
+                                            << R"({"data":{"sessionId":"***","fee":"0"}})";
+        QTest::newRow("answer with token and blanks")
+            // (an ordinary literal: moc misreads a backslash inside a raw string)
+            << "{\"data\": {\"jwt\" : \"eyJ.a\\\"b.c\", \"id\": 3}}API_RESPONSE: "
+            << R"({"data": {"jwt" : "***", "id": 3}}API_RESPONSE: )";
+        QTest::newRow("numeric otp, security answer, credential key")
+            << R"({"otp":987654,"answerQuestion":"Trường Lê Lợi","partnerCode":"k"})"
+            << R"({"otp":"***","answerQuestion":"***","partnerCode":"***"})";
+        QTest::newRow("authorization and bearer")
+            << R"({"Authorization":"Bearer abc"} Authorization: Bearer xyz.1)"
+            << R"({"Authorization":"***"} Authorization: Bearer ***)";
+        QTest::newRow("token in a URL") << "API_REQUEST: https://s/contract?id=1&token=abc.def#top"
+                                        << "API_REQUEST: https://s/contract?id=1&token=***#top";
+        QTest::newRow("null stays null") << R"({"jwt":null})"
+                                         << R"({"jwt":null})";
+        QTest::newRow("nothing secret") << "Xin chào API_RESPONSE: "
+                                        << "Xin chào API_RESPONSE: ";
+    }
+
+    void theMaskerHidesSecrets() {
+        QFETCH(QString, line);
+        QFETCH(QString, masked);
+        QCOMPARE(LogMasker::mask(line), masked);
+    }
+
+    void theMaskerHidesGivenSecretValuesAnywhere() {
+        QCOMPARE(LogMasker::mask("key=kestal_2024_abc in text", {"", "kestal_2024_abc"}),
+                 "key=*** in text");
+        // Too short to be a secret: masking it would mangle the line.
+        QCOMPARE(LogMasker::mask("a short tok", {"tok"}), "a short tok");
+    }
+};
+
+QTEST_MAIN(ApiHelperTest)
+#include "api_helper_test.moc"

@@ -1,0 +1,377 @@
+#include <QTest>
+#include <functional>
+
+#include "api_test_fixture.h"
+#include "ekyc/apis/api_errors.h"
+#include "ekyc/apis/step_four_api.h"
+#include "ekyc/apis/step_one_api.h"
+#include "ekyc/apis/step_two_api.h"
+#include "support/log_capture.h"
+
+using namespace ekyc;
+
+using Call = std::function<void()>;
+Q_DECLARE_METATYPE(Call)
+
+// (moc misreads a raw string whose text ends with a quote: such texts are ordinary literals.)
+
+namespace {
+
+// An answer every record of the groups reads: the five envelope keys and an empty payload.
+const QByteArray kSuccess =
+    R"({"status":"SUCCESS","code":"","message":"Thành công","path":"/p","requestId":"r","data":{}})";
+const QString kPartnerKey = QStringLiteral("kestal_partner_2024_0123456789abcdef0123456789ab");
+// The base URL carries a path, so that a path beginning with "/" reaches the service with the
+// double slash (a bare origin loses it in Qt's request line).
+const QString kGateway = QStringLiteral("gw/");
+
+FourPointOneRequestModel fourPointOne() {
+    FourPointOneRequestModel request;
+    request.gender = "0";
+    request.residentialProvince = "Hà Nội";
+    request.isUseCurAddress = true;
+    request.uses = "OTHER";
+    return request;
+}
+
+FourPointTwoRequestModel fourPointTwo() {
+    FourPointTwoRequestModel request;
+    request.answerQuestion = "Nguyễn Thị Mẹ";
+    request.secretQuestion = "SQM";
+    request.isRegisterCardVirtual = true;
+    return request;
+}
+
+}  // namespace
+
+class EndpointGroupsTest : public QObject {
+    Q_OBJECT
+
+    ApiTestFixture fixture_;
+
+    FakeOnboardingService& service() { return *fixture_.service; }
+    QString target(const QString& path) { return "/" + kGateway + path; }
+
+private slots:
+    void init() {
+        fixture_.setUp();
+        EKycConfig::setBaseUrl(service().baseUrl() + kGateway);
+        EKycConfig::setPartnerKey(kPartnerKey);
+    }
+    void cleanup() {
+        fixture_.tearDown();
+        EKycConfig::setPartnerKey(QString());
+    }
+
+    void eachEndpointSendsItsRequest_data() {
+        QTest::addColumn<Call>("call");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("requestLines");
+        QTest::addColumn<bool>("answerPrinted");
+
+        const QByteArray registration =
+            "{\"phone\":\"0901234567\",\"pid\":\"001099012345\",\"channel\":\"MOBILE_Qem/android\","
+            "\"partnerCode\":\"" +
+            kPartnerKey.toUtf8() + "\"}";
+        QTest::newRow("register") << Call([] {
+            awaitTask(StepOneApi::stepOneSubmit("0901234567", "001099012345"));
+        }) << "POST"
+                                  << "user-api/lead-auth/public/api/register" << registration << 2
+                                  << true;
+        QTest::newRow("update phone") << Call([] {
+            awaitTask(StepOneApi().stepOneSubmitChangePhoneNumber("0901234567", "001099012345"));
+        }) << "POST"
+                                      << "user-api/lead-auth/public/api/update-phone"
+                                      << registration << 2 << true;
+        QTest::newRow("public OTP confirmation")
+            << Call([] {
+                   awaitTask(StepOneApi::stepOneConfirmOtp("0901234567", "001099012345", "sess-1",
+                                                           "123456"));
+               })
+            << "POST"
+            << "/user-api/lead-auth/public/api/confirmOTP"
+            << "{\"phone\":\"0901234567\",\"pid\":\"001099012345\",\"channel\":\"MOBILE_Qem/"
+               "android\","
+               "\"sessionToConfirmed\":\"sess-1\",\"otp\":\"123456\",\"partnerCode\":\"" +
+                   kPartnerKey.toUtf8() + "\"}"
+            << 2 << true;
+        QTest::newRow("search") << Call([] {
+            awaitTask(StepTwoApi::searchSpecialAccount({"3-6", "", false}));
+        }) << "POST"
+                                << "user-api/lead-auth/private/api/search/special-account"
+                                << QByteArray(R"({"range":"3-6","suffix":"","isPhone":false})") << 2
+                                << true;
+        QTest::newRow("select") << Call([] {
+            awaitTask(StepTwoApi::selectSpecialAccount("0901234567"));
+        }) << "POST"
+                                << "user-api/lead-auth/private/api/select/special-account"
+                                << QByteArray(R"({"accountNumber":"0901234567"})") << 2 << true;
+        QTest::newRow("decline") << Call([] { awaitTask(StepTwoApi::uselectedSpecialAccount()); })
+                                 << "POST"
+                                 << "user-api/lead-auth/private/api/un-selected/special-account"
+                                 << QByteArray() << 1 << true;
+        QTest::newRow("lead") << Call([] { awaitTask(StepFourApi::getLeadInfo()); }) << "GET"
+                              << "user-api/lead-auth/private/api/leadInfo" << QByteArray() << 1
+                              << true;
+        QTest::newRow("catalogue without branches")
+            << Call([] { awaitTask(StepFourApi::getProvinceNotHasBranch()); }) << "GET"
+            << "user-api/static/province/find-all?hasBranch=false" << QByteArray() << 1 << false;
+        QTest::newRow("catalogue with branches")
+            << Call([] { awaitTask(StepFourApi::getProvinceHasBranch()); }) << "GET"
+            << "user-api/static/province/find-all?hasBranch=true" << QByteArray() << 1 << false;
+        QTest::newRow("cards") << Call([] { awaitTask(StepFourApi::getListCards()); }) << "GET"
+                               << "user-api/lead-auth/private/api/cardInfo" << QByteArray() << 1
+                               << true;
+        QTest::newRow("referrer") << Call([] { awaitTask(StepFourApi::getDAO("AB12")); }) << "GET"
+                                  << "user-api/lead-auth/private/api/daoInfo?daoNumber=AB12"
+                                  << QByteArray() << 1 << true;
+        QTest::newRow("additional information")
+            << Call([] { awaitTask(StepFourApi::submitFourPointOne(fourPointOne())); }) << "POST"
+            << "user-api/lead-auth/private/api/additional/information"
+            << fourPointOne().toJson().toUtf8() << 2 << true;
+        QTest::newRow("services") << Call([] {
+            awaitTask(StepFourApi::submitFourPointTwo(fourPointTwo()));
+        }) << "POST"
+                                  << "user-api/lead-auth/private/api/stepFourSubmit"
+                                  << fourPointTwo().toJson().toUtf8() << 2 << true;
+        QTest::newRow("signing OTP request")
+            << Call([] { awaitTask(StepFourApi::registerOTPFinalStep()); }) << "POST"
+            << "user-api/lead-auth/private/api/registerOTP" << QByteArray() << 1 << true;
+        QTest::newRow("signing OTP confirmation")
+            << Call([] { awaitTask(StepFourApi::stepFourConfirmOtp("sess-4", "654321")); })
+            << "POST"
+            << "/user-api/lead-auth/private/api/confirmOTP"
+            << QByteArray(R"({"sessionToConfirmed":"sess-4","otp":"654321"})") << 2 << true;
+    }
+
+    void eachEndpointSendsItsRequest() {
+        QFETCH(Call, call);
+        QFETCH(QString, method);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, body);
+        QFETCH(int, requestLines);
+        QFETCH(bool, answerPrinted);
+        service().script(target(path), 200, kSuccess);
+        LogCapture log;
+        call();
+        QVERIFY(shownToasts().isEmpty());
+        const auto sent = service().requests();
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent[0].method, method);
+        QCOMPARE(sent[0].target, target(path));
+        QCOMPARE(sent[0].body, body);
+        const QStringList requests = log.linesStartingWith("API_REQUEST: ");
+        QCOMPARE(requests.size(), requestLines);
+        QCOMPARE(requests[0], "API_REQUEST: " + EKycConfig::baseUrl() + path);
+        QCOMPARE(log.lines().contains(QString::fromUtf8(kSuccess) + "API_RESPONSE: "),
+                 answerPrinted);
+    }
+
+    void registrationBodiesFollowThePlatform() {
+        const QString registerPath = "user-api/lead-auth/public/api/register";
+        const QString updatePath = "user-api/lead-auth/public/api/update-phone";
+        service().script(target(registerPath), 200, kSuccess);
+        service().script(target(updatePath), 200, kSuccess);
+        platform::DeviceInfo::setFlavour(platform::PlatformFlavour::IOS);
+        awaitTask(StepOneApi::stepOneSubmit("0901234567", "001099012345"));
+        awaitTask(StepOneApi::stepOneSubmitChangePhoneNumber("0901234567", "001099012345"));
+        const auto sent = service().requests();
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sent[0].body, sent[1].body);
+        QVERIFY(sent[0].body.contains("\"channel\":\"MOBILE_Qem/ios\""));
+        QCOMPARE(sent[0].header("clientId"), "MOBILE_Qem/ios");
+    }
+
+    void answersBecomeRecords() {
+        service().script(target("user-api/lead-auth/public/api/register"), 200,
+                         R"({"status":"SUCCESS","code":"LEAD-01","message":"","data":{"jwt":"",
+                            "sessionToConfirmed":"s-9","phoneT24":"090****567"}})");
+        const StepOneResponseModel answer =
+            awaitTask(StepOneApi::stepOneSubmit("0901234567", "001099012345"));
+        QCOMPARE(answer.code, "LEAD-01");
+        QCOMPARE(answer.data.sessionToConfirmed, "s-9");
+        QCOMPARE(answer.data.phoneT24, "090****567");
+    }
+
+    // --- the endpoint-method rule ---
+
+    void aStatusOtherThan200FailsAfterTheDarkToast_data() {
+        QTest::addColumn<Call>("call");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QStringList>("toasts");
+
+        const QByteArray fail = R"({"status":"FAIL","code":"E","message":"Phiên hết hạn"})";
+        QTest::newRow("POST 401: red generic, dark generic")
+            << Call([] { awaitTask(StepOneApi::stepOneSubmit("0901234567", "001099012345")); })
+            << "user-api/lead-auth/public/api/register" << 401 << fail
+            << QStringList{red(genericError()), dark(genericError())};
+        QTest::newRow("POST 500") << Call([] {
+            awaitTask(StepFourApi::submitFourPointTwo(fourPointTwo()));
+        }) << "user-api/lead-auth/private/api/stepFourSubmit"
+                                  << 500 << kSuccess
+                                  << QStringList{red(genericError()), dark(genericError())};
+        QTest::newRow("GET 404 FAIL: red message, dark generic")
+            << Call([] { awaitTask(StepFourApi::getLeadInfo()); })
+            << "user-api/lead-auth/private/api/leadInfo" << 404 << fail
+            << QStringList{red("Phiên hết hạn"), dark(genericError())};
+        QTest::newRow("catalogue 404 not FAIL: dark generic only")
+            << Call([] { awaitTask(StepFourApi::getProvinceHasBranch()); })
+            << "user-api/static/province/find-all?hasBranch=true" << 404
+            << QByteArray(R"({"status":"ERROR","message":"x"})")
+            << QStringList{dark(genericError())};
+    }
+
+    void aStatusOtherThan200FailsAfterTheDarkToast() {
+        QFETCH(Call, call);
+        QFETCH(QString, path);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, toasts);
+        service().script(target(path), status, body);
+        LogCapture log;
+        try {
+            call();
+            QFAIL("no exception");
+        } catch (const ApiException& error) {
+            QCOMPARE(error.message(), genericError());
+            QCOMPARE(QString::fromUtf8(error.what()), genericError());
+            QCOMPARE(error.toString(), "Exception: Đã có lỗi xảy ra vui lòng thử lại sau");
+        }
+        QCOMPARE(shownToasts(), toasts);
+        if (path.contains("province")) {
+            for (const QString& line : log.lines()) {
+                QVERIFY2(!line.endsWith("API_RESPONSE: "), qPrintable(line));
+            }
+        }
+    }
+
+    void aFailEnvelopeWith200IsReturned() {
+        const QString path = "user-api/lead-auth/private/api/stepFourSubmit";
+        service().script(target(path), 200,
+                         R"({"status":"FAIL","code":"E1","message":"Tên đăng nhập đã tồn tại"})");
+        const BaseResponseModel answer = awaitTask(StepFourApi::submitFourPointTwo(fourPointTwo()));
+        QCOMPARE(answer.status, "FAIL");
+        QCOMPARE(answer.code, "E1");
+        QCOMPARE(shownToasts(), QStringList{red("Tên đăng nhập đã tồn tại")});
+    }
+
+    void clientAndRecordFailuresPassThroughWithoutToast() {
+        const QString confirm = "/user-api/lead-auth/public/api/confirmOTP";
+        service().script(target(confirm), 200, R"({"status":"SUCCESS","data":{}})");
+        QVERIFY(failureOf<JsonTypeError>(StepOneApi::stepOneConfirmOtp("0901", "001", "s", "1")));
+        service().script(target("user-api/lead-auth/public/api/register"), 200,
+                         R"({"status":"SUCCESS","code":"","message":"","data":null})");
+        QVERIFY(failureOf<JsonTypeError>(StepOneApi::stepOneSubmit("0901", "001")));
+        service().script(target("user-api/lead-auth/private/api/cardInfo"),
+                         {200, "<html>maintenance</html>", "text/html"});
+        QVERIFY(failureOf<DecodingError>(StepFourApi::getListCards()));
+        QVERIFY(shownToasts().isEmpty());
+        service().stop();
+        QVERIFY(failureOf<TransportError>(StepTwoApi::uselectedSpecialAccount()));
+        QVERIFY(shownToasts().isEmpty());
+    }
+
+    // A final answer without "path" still reaches the caller.
+    void aFinalAnswerWithoutPathIsRead() {
+        service().script(
+            target("/user-api/lead-auth/private/api/confirmOTP"), 200,
+            R"({"status":"SUCCESS","data":{"accountNumber":"0901234567","fullName":"NGUYỄN VĂN A"}})");
+        const FinishResponseModel answer = awaitTask(StepFourApi::stepFourConfirmOtp("s", "1"));
+        QCOMPARE(answer.status, "SUCCESS");
+        QCOMPARE(answer.data.accountNumber, "0901234567");
+        QCOMPARE(answer.data.fullName, "NGUYỄN VĂN A");
+    }
+
+    // --- the referrer lookup ---
+
+    void theReferrerLookupPrintsTheName_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("found")
+            << QByteArray(R"({"status":"SUCCESS","data":{"id":12,"name":"Trần Thị B"}})")
+            << "AAAA: Trần Thị B";
+        QTest::newRow("none") << QByteArray(R"({"status":"SUCCESS"})") << "AAAA: ";
+    }
+
+    void theReferrerLookupPrintsTheName() {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, line);
+        service().script(target("user-api/lead-auth/private/api/daoInfo?daoNumber=AB12"), 200,
+                         answer);
+        LogCapture log;
+        awaitTask(StepFourApi::getDAO("AB12"));
+        QCOMPARE(log.linesStartingWith("AAAA: "), QStringList{line});
+    }
+
+    // A code holding "&" or "#" stays one query value: no second parameter, no fragment.
+    void theReferrerCodeIsPercentEncoded_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("query");
+        QTest::newRow("ampersand") << "AB&admin=1"
+                                   << "daoNumber=AB%26admin%3D1";
+        QTest::newRow("hash") << "AB#12"
+                              << "daoNumber=AB%2312";
+        QTest::newRow("blank, slash, letter") << "A B/ế"
+                                              << "daoNumber=A%20B%2F%E1%BA%BF";
+    }
+
+    void theReferrerCodeIsPercentEncoded() {
+        QFETCH(QString, code);
+        QFETCH(QString, query);
+        const QString path = "user-api/lead-auth/private/api/daoInfo?" + query;
+        service().script(target(path), 200, R"({"status":"SUCCESS","data":{"name":"B"}})");
+        QCOMPARE(awaitTask(StepFourApi::getDAO(code)).data.name, "B");
+        QCOMPARE(service().requests().first().target, target(path));
+    }
+
+    // --- secrets in the log ---
+
+    void noSecretReachesTheLog() {
+        const QString token = "eyJhbGciOiJIUzI1NiJ9.c3RvcmVk.c2lnbmF0dXJl";
+        const QString newToken = "eyJhbGciOiJIUzI1NiJ9.bmV3.c2lnbg";
+        const QString session = "sess-8f3a91";
+        const QString otp = "987654";
+        const QString answer = "Nguyễn Thị Mẹ";
+        fixture_.store("JWT", token);
+        service().script(
+            target("/user-api/lead-auth/public/api/confirmOTP"), 200,
+            QStringLiteral(
+                R"({"status":"SUCCESS","path":"/c","data":{"jwt":"%1","sessionToConfirmed":"%2","lastStep":"STEP_4"}})")
+                .arg(newToken, session)
+                .toUtf8());
+        service().script(target("user-api/lead-auth/private/api/stepFourSubmit"), 200, kSuccess);
+        service().script(target("/user-api/lead-auth/private/api/confirmOTP"), 200,
+                         QStringLiteral(R"({"status":"SUCCESS","data":{"sessionId":"%1"}})")
+                             .arg(session)
+                             .toUtf8());
+
+        LogCapture log;
+        awaitTask(StepOneApi::stepOneConfirmOtp("0901234567", "001099012345", session, otp));
+        awaitTask(StepFourApi::submitFourPointTwo(fourPointTwo()));
+        awaitTask(StepFourApi::stepFourConfirmOtp(session, otp));
+
+        QVERIFY(log.lines().size() >= 12);
+        for (const QString& line : log.lines()) {
+            for (const QString& secret : {token, newToken, session, otp, answer, kPartnerKey}) {
+                QVERIFY2(!line.contains(secret), qPrintable(line));
+            }
+        }
+        // What is sent is unchanged.
+        const auto sent = service().requests();
+        QVERIFY(sent[0].body.contains(otp.toUtf8()));
+        QVERIFY(sent[0].body.contains(session.toUtf8()));
+        QVERIFY(sent[0].body.contains(kPartnerKey.toUtf8()));
+        QCOMPARE(sent[0].header("Authorization"), "Bearer " + token);
+        QVERIFY(sent[1].body.contains(answer.toUtf8()));
+        QCOMPARE(sent[2].body, QStringLiteral("{\"sessionToConfirmed\":\"%1\",\"otp\":\"%2\"}")
+                                   .arg(session, otp)
+                                   .toUtf8());
+    }
+};
+
+QTEST_MAIN(EndpointGroupsTest)
+#include "endpoint_groups_test.moc"

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <memory>
+
+// A fake onboarding service: a real HTTP server on 127.0.0.1 (an ephemeral port) that runs on its
+// own thread while the object lives. A test scripts the answer of each request target and reads
+// back every request the server received.
+//
+//     FakeOnboardingService service;
+//     EKycConfig::setBaseUrl(service.baseUrl());
+//     service.script("/user-api/lead-auth/public/api/register", 200, R"({"status":"SUCCESS"})");
+//     ... call the client ...
+//     QCOMPARE(service.requests().last().header("clientId"), "MOBILE_Qem/android");
+//
+// Targets are what the server sees: the path with its query, beginning with "/". (Qt 6.4 writes a
+// request path that begins with "//" with one "/"; behind a base URL with a path of its own, such
+// as baseUrl() + "gw/", a client path beginning with "/" arrives as "/gw//...".) A target without a
+// script is answered 404 with a JSON envelope saying "FAIL".
+class FakeOnboardingService {
+public:
+    struct Answer {
+        int status = 200;
+        QByteArray body;
+        QByteArray contentType = "application/json";
+        int delayMs = 0;  // waited on the server's thread before answering
+    };
+
+    struct Part {
+        QString name;
+        QString fileName;
+        QString contentType;
+        QByteArray content;
+    };
+
+    struct Request {
+        QString method;
+        QString target;  // path with query, as received
+        // Names in lower case. A header whose value is empty is missing: the HTTP library drops it.
+        QHash<QString, QString> headers;
+        QByteArray body;    // for a multipart request, see parts
+        QList<Part> parts;  // multipart/form-data parts
+
+        // The header's value, "" when absent; any letter case.
+        QString header(const QString& name) const;
+        bool hasHeader(const QString& name) const;
+        const Part* part(const QString& name) const;
+    };
+
+    // A certificate and its private key (PEM files) make the service answer over TLS.
+    struct Tls {
+        QString certificateFile;
+        QString privateKeyFile;
+    };
+
+    FakeOnboardingService();
+    explicit FakeOnboardingService(const Tls& tls);
+    ~FakeOnboardingService();
+    FakeOnboardingService(const FakeOnboardingService&) = delete;
+    FakeOnboardingService& operator=(const FakeOnboardingService&) = delete;
+
+    int port() const;
+    // "http://127.0.0.1:<port>/" ("https://..." over TLS)
+    QString baseUrl() const;
+
+    // Every later request to the target gets this answer (until scripted again).
+    void script(const QString& target, Answer answer);
+    void script(const QString& target, int status, const QByteArray& body, int delayMs = 0);
+
+    // The requests received so far, oldest first.
+    QList<Request> requests() const;
+    // The requests received for one target.
+    QList<Request> requestsTo(const QString& target) const;
+    void clearRequests();
+
+    // Stops listening (a later connection is refused); the destructor calls it.
+    void stop();
+
+private:
+    void start();
+
+    struct State;
+    std::unique_ptr<State> state_;
+};
