@@ -1,7 +1,6 @@
 #include "ekyc/utils/ekyc_assets.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,27 +8,11 @@
 #include <QMovie>
 
 #include "ekyc/utils/ekyc_placeholder_images.h"
+#include "platform/assets/assets.h"
 
 namespace ekyc {
 
 namespace {
-
-void appendEnvRoot(QStringList& roots, const char* variable, const QString& suffix) {
-    const QString value = qEnvironmentVariable(variable);
-    if (!value.isEmpty()) {
-        roots << QDir(value).filePath(suffix);
-    }
-}
-
-void appendAncestorRoots(QStringList& roots) {
-    QDir dir(QCoreApplication::applicationDirPath());
-    while (dir.cdUp()) {
-        if (QFileInfo(dir.filePath(QStringLiteral("assets/images"))).isDir()) {
-            roots << dir.filePath(QStringLiteral("assets"));
-            return;
-        }
-    }
-}
 
 QHash<QString, QPixmap>& pixmapCache() {
     static QHash<QString, QPixmap> cache;
@@ -46,32 +29,13 @@ QString EKycAssets::normalized(const QString& name) {
     return clean;
 }
 
-QStringList EKycAssets::searchRoots() {
-    QStringList roots;
-    appendEnvRoot(roots, "EKYC_ASSETS_DIR", QStringLiteral("."));
-    if (QCoreApplication::instance()) {
-        roots << QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("assets"));
-    }
-    roots << QStringLiteral(":/assets");
-    appendEnvRoot(roots, "EKYC_SOURCE_DIR", QStringLiteral("assets"));
-    if (QCoreApplication::instance()) {
-        appendAncestorRoots(roots);
-    }
-    return roots;
-}
-
 QString EKycAssets::filePath(const QString& name) {
-    const QString relative = normalized(name).mid(QStringLiteral("assets/").size());
-    if (relative.isEmpty()) {
+    const QString key = normalized(name);
+    if (key.isEmpty()) {
         return QString();
     }
-    for (const QString& root : searchRoots()) {
-        const QFileInfo file(QDir(root).filePath(relative));
-        if (file.isFile()) {
-            return file.absoluteFilePath();
-        }
-    }
-    return QString();
+    const QFileInfo file(platform::Assets::filePath(key));
+    return file.isFile() ? file.absoluteFilePath() : QString();
 }
 
 QPixmap EKycAssets::pixmap(const QString& name) {

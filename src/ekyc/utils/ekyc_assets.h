@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QPixmap>
 #include <QString>
-#include <QStringList>
 
 class QMovie;
 class QObject;
@@ -11,18 +10,13 @@ class QObject;
 namespace ekyc {
 
 // Finds the module's asset files. Pictures are named as the pages name them
-// ("assets/images/x.png" or "./assets/images/x.png", one file either way); a picture whose
-// file is absent is replaced by a generated placeholder of the size the pages draw it at.
-//
-// An asset folder is looked for, in this order: $EKYC_ASSETS_DIR, "assets" next to the
-// executable, the bundled resources (":/assets"), $EKYC_SOURCE_DIR/assets, and "assets" in
-// a folder above the executable (a build folder inside the source tree). The first folder
-// that holds the asked file wins.
+// ("assets/images/x.png" or "./assets/images/x.png", one file either way) and read from the
+// app's asset bundle; a picture whose file is absent is replaced by a generated placeholder of
+// the size the pages draw it at.
 class EKycAssets {
 public:
     // "./assets/images/x.png" -> "assets/images/x.png"; "" for a name outside assets/.
     static QString normalized(const QString& name);
-    static QStringList searchRoots();
     // The real file of an asset, or "" when no asset folder holds it.
     static QString filePath(const QString& name);
 

@@ -24,7 +24,7 @@ public:
     // read.
     static QByteArray load(const QString& key);
 
-private:
+    // Where the key's file would be; "" when the key is not a plain path below "assets/".
     static QString filePath(const QString& key);
 };
 
