@@ -1,21 +1,65 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <optional>
+
+#include "ekyc/apis/models/response/step_one_response_model.h"
 #include "platform/camera/camera_description.h"
+#include "platform/ui/build_context.h"
 #include "platform/ui/change_notifier.h"
 
 namespace ekyc {
 
+// Step one's state: the typed phone and identity numbers with their errors, the registration,
+// and what later pages need of it (the cameras, the registration answer, the OTP session).
 class EKycStepOneNotifier : public platform::ChangeNotifier {
     Q_OBJECT
 public:
     using ChangeNotifier::ChangeNotifier;
 
+    const QString& phoneError() const { return phoneError_; }
+    const QString& phoneNumber() const { return phoneNumber_; }
+    const QString& idNumberError() const { return idNumberError_; }
+    const QString& idNumber() const { return idNumber_; }
+    bool isLoading() const { return isLoading_; }
+
+    void setPhoneNumber(const QString& value);
+    void setIdNumber(const QString& value);
+    void validatePhoneNumber();
+    void setIsLoading(bool value);
+
+    // Checks both numbers, then starts the registration without waiting for it.
+    void onSubmit(const platform::BuildContext& context);
+    QCoro::Task<> callStepOne(platform::BuildContext context, bool changePhone);
+    // Counts a resend and sends the registration again; closes the OTP page past the limit.
+    QCoro::Task<> resendOtp(platform::BuildContext context);
+
     // Stored silently: nothing on the page depends on it.
     void setCameras(const platform::CameraList& cameras) { cameras_ = cameras; }
     const platform::CameraList& cameras() const { return cameras_; }
 
+    void setStepOneResponseModel(const StepOneResponseModel& model);
+    const StepOneResponseModel& stepOneResponseModel() const;
+    void setSessionToConfirmed(const QString& value);
+    const QString& sessionToConfirmed() const { return sessionToConfirmed_; }
+
 private:
+    QCoro::Task<StepOneResponseModel> submit(bool changePhone) const;
+    QCoro::Task<> registerAndRoute(platform::BuildContext context, bool changePhone);
+    QCoro::Task<> storeTokenAndOpenStepTwo(platform::BuildContext context,
+                                           StepOneResponseModel answer);
+    void keepAnswer(const StepOneResponseModel& answer);
+    void _showLead02Dialog(const platform::BuildContext& context, const QString& phoneDB);
+
+    QString phoneError_;
+    QString phoneNumber_;
+    QString idNumberError_;
+    QString idNumber_;
     platform::CameraList cameras_;
+    bool isLoading_ = false;
+    std::optional<StepOneResponseModel> stepOneResponseModel_;
+    QString sessionToConfirmed_;
 };
 
 }  // namespace ekyc

@@ -1,0 +1,203 @@
+#include "ekyc/ekyc_otp/ekyc_otp_notifier.h"
+
+#include "ekyc/apis/step_four_api.h"
+#include "ekyc/apis/step_one_api.h"
+#include "ekyc/helpers/toast_helper.h"
+#include "ekyc/step_four/ekyc_step_four_point_one.h"
+#include "ekyc/step_four/ekyc_step_four_point_two.h"
+#include "ekyc/step_one/ekyc_step_one_notifier.h"
+#include "ekyc/step_three/ekyc_step_three.h"
+#include "ekyc/step_two/ekyc_step_two.h"
+#include "ekyc/success/ekyc_success.h"
+#include "ekyc/utils/session_token.h"
+#include "platform/log/debug_log.h"
+#include "platform/ui/alert_dialog_page.h"
+#include "platform/ui/navigator.h"
+
+namespace ekyc {
+
+namespace {
+
+const QString kLimitMessage =
+    QStringLiteral("Quý khách thực hiện quá số lần cho phép, vui lòng thực hiện lại.");
+const QString kLengthMessage = QStringLiteral("Mã OTP phải có độ dài 6 ký tự.");
+const QString kRetryMessage = QStringLiteral("Có lỗi xảy ra, vui lòng thử lại sau");
+const QString kLead04Message = QStringLiteral(
+    "Quý khách đã sở hữu tài khoản Kestal Tiv, vui lòng đăng nhập Kestal Tiv để "
+    "thực hiện mở tài khoản mới.\n\nTrường hợp quên thông tin, Quý khách vui lòng "
+    "liên hệ hotline 1800626262 hoặc ra chi nhánh gần nhất để được hỗ trợ.");
+
+// The page where an application resumes, by the step the service says it stopped at; none when
+// the step is unknown.
+platform::Page* resumePage(const QString& lastStep, const QString& type) {
+    if (type.toUpper().trimmed() == QLatin1String("SPECIAL")) {
+        return new EKycStepTwo(lastStep);
+    }
+    if (lastStep.isEmpty() || lastStep.startsWith(QLatin1Char('1'))) {
+        return new EKycStepTwo(QString());
+    }
+    if (lastStep.startsWith(QLatin1Char('2'))) {
+        return new EKycStepThree();
+    }
+    static const QStringList cardSteps{"3-0", "3-1", "3-2"};
+    if (cardSteps.contains(lastStep)) {
+        return new EKycStepThree();
+    }
+    if (lastStep == QLatin1String("3-3")) {
+        return new EKycStepFourPointOne();
+    }
+    if (lastStep == QLatin1String("4-1") || lastStep == QLatin1String("4-2")) {
+        return new EKycStepFourPointTwo();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void EKycOTPNotifier::setIsLoading(bool value) {
+    isLoading_ = value;
+    notifyListeners();
+}
+
+QString EKycOTPNotifier::otp() const {
+    QString code;
+    for (const QString& digit : digits_) {
+        code += digit;
+    }
+    return code;
+}
+
+bool EKycOTPNotifier::isOtpComplete() const {
+    return otp().size() == kLength;
+}
+
+void EKycOTPNotifier::setOtp(int box, const QString& digit) {
+    digits_.at(box) = digit.left(1);
+    notifyListeners();
+}
+
+void EKycOTPNotifier::subStractOtp(int box) {
+    digits_.at(box).clear();
+    notifyListeners();
+}
+
+void EKycOTPNotifier::clearOtp() {
+    digits_.fill(QString());
+    notifyListeners();
+}
+
+bool EKycOTPNotifier::increaseResendOtpCount() {
+    ++resendOtpCount_;
+    const bool allowed = resendOtpCount_ <= kAllowedAttempts;
+    if (!allowed) {
+        ToastHelper::showError(kLimitMessage);
+    }
+    notifyListeners();
+    return allowed;
+}
+
+void EKycOTPNotifier::increaseWrongOtpCount(const platform::BuildContext& context) {
+    ++wrongOtpCount_;
+    if (wrongOtpCount_ > kAllowedAttempts) {
+        ToastHelper::showError(kLimitMessage);
+        if (context.mounted()) {
+            context.navigator()->pop();
+        }
+    }
+    notifyListeners();
+}
+
+bool EKycOTPNotifier::startConfirmation() {
+    // A second press while a confirmation runs would spend a second attempt on the same code.
+    if (isLoading_) {
+        return false;
+    }
+    if (otp().size() != kLength) {
+        ToastHelper::showError(kLengthMessage);
+        return false;
+    }
+    setIsLoading(true);
+    return true;
+}
+
+QCoro::Task<> EKycOTPNotifier::stepOneConfirmOTP(platform::BuildContext context) {
+    if (!startConfirmation()) {
+        co_return;
+    }
+    try {
+        co_await confirmStepOne(context);
+    } catch (const std::exception&) {
+        ToastHelper::showError(kRetryMessage);
+    }
+    setIsLoading(false);
+}
+
+QCoro::Task<> EKycOTPNotifier::confirmStepOne(platform::BuildContext context) {
+    const auto* stepOne = context.read<EKycStepOneNotifier>();
+    const auto answer = co_await StepOneApi::stepOneConfirmOtp(
+        stepOne->phoneNumber(), stepOne->idNumber(), stepOne->sessionToConfirmed(), otp());
+    clearOtp();
+    if (answer.status != QLatin1String("SUCCESS")) {
+        increaseWrongOtpCount(context);
+        co_return;
+    }
+    if (answer.code == QLatin1String("LEAD-04")) {
+        showDialog(context, QStringLiteral("alert_dialog_lead_04"), kLead04Message);
+        co_return;
+    }
+    if (answer.code == QLatin1String("LEAD-05")) {
+        showDialog(context, QStringLiteral("alert_dialog_lead_05"), answer.message);
+        co_return;
+    }
+    if (answer.data.jwt.isEmpty()) {
+        ToastHelper::showError(kRetryMessage);
+        co_return;
+    }
+    co_await SessionToken::store(answer.data.jwt);
+    navigateLastStep(context, answer.data.lastStep, answer.data.type);
+}
+
+QCoro::Task<> EKycOTPNotifier::stepFourConfirmOTP(platform::BuildContext context) {
+    if (!startConfirmation()) {
+        co_return;
+    }
+    const QString session = context.read<EKycStepOneNotifier>()->sessionToConfirmed();
+    try {
+        const auto answer = co_await StepFourApi::stepFourConfirmOtp(session, otp());
+        if (answer.status == QLatin1String("SUCCESS")) {
+            if (context.mounted()) {
+                context.navigator()->push(new EKycSuccess(answer));
+            }
+        } else {
+            increaseWrongOtpCount(context);
+        }
+    } catch (const std::exception& e) {
+        // The toasts of the service client tell the customer; the page must stay usable.
+        platform::DebugLog::print(QString::fromUtf8(e.what()));
+        ToastHelper::showError(kRetryMessage);
+    }
+    setIsLoading(false);
+}
+
+void EKycOTPNotifier::navigateLastStep(const platform::BuildContext& context,
+                                       const QString& lastStep, const QString& type) {
+    if (!context.mounted()) {
+        return;
+    }
+    if (platform::Page* next = resumePage(lastStep, type)) {
+        context.navigator()->pushReplacement(next);
+    }
+}
+
+void EKycOTPNotifier::showDialog(const platform::BuildContext& context, const QString& key,
+                                 const QString& message) {
+    if (!context.mounted()) {
+        return;
+    }
+    platform::Navigator* navigator = context.navigator();
+    navigator->push(new platform::AlertDialogPage(
+        key, QStringLiteral("Thông báo"), message,
+        {{QStringLiteral("Đồng ý"), [navigator] { navigator->pop(); }}}));
+}
+
+}  // namespace ekyc

@@ -1,0 +1,204 @@
+#include "ekyc/step_one/ekyc_step_one_notifier.h"
+
+#include <QRegularExpression>
+
+#include "ekyc/apis/api_errors.h"
+#include "ekyc/apis/step_one_api.h"
+#include "ekyc/ekyc_otp/ekyc_otp.h"
+#include "ekyc/ekyc_otp/ekyc_otp_notifier.h"
+#include "ekyc/helpers/toast_helper.h"
+#include "ekyc/step_two/ekyc_step_two.h"
+#include "ekyc/utils/session_token.h"
+#include "platform/async/unawaited.h"
+#include "platform/log/debug_log.h"
+#include "platform/ui/alert_dialog_page.h"
+#include "platform/ui/navigator.h"
+
+namespace ekyc {
+
+namespace {
+
+const QString kPhoneError = QStringLiteral("Định dạng số điện thoại không đúng, vui lòng thử lại.");
+const QString kIdNumberError = QStringLiteral("Số CMND không đúng định dạng");
+
+bool isValidPhone(const QString& phone) {
+    static const QRegularExpression rule(QStringLiteral("^[0]{1,1}[1-9]{1,1}[0-9]{8,8}$"));
+    return phone.size() == 10 && rule.match(phone).hasMatch();
+}
+
+bool isValidIdNumber(const QString& id) {
+    return id.size() == 12 || id.size() == 9;
+}
+
+QString describe(const std::exception& error) {
+    if (const auto* api = dynamic_cast<const ApiException*>(&error)) {
+        return api->toString();
+    }
+    return QString::fromUtf8(error.what());
+}
+
+}  // namespace
+
+void EKycStepOneNotifier::setPhoneNumber(const QString& value) {
+    if (value.size() <= 10) {
+        phoneNumber_ = value;
+    }
+    if (value.size() == 10) {
+        phoneError_.clear();
+        notifyListeners();
+    }
+}
+
+void EKycStepOneNotifier::setIdNumber(const QString& value) {
+    idNumberError_.clear();
+    if (value.size() <= 12) {
+        idNumber_ = value;
+    }
+    if (value.size() == 12) {
+        notifyListeners();
+    }
+}
+
+void EKycStepOneNotifier::validatePhoneNumber() {
+    if (isValidPhone(phoneNumber_)) {
+        return;
+    }
+    phoneError_ = kPhoneError;
+    notifyListeners();
+}
+
+void EKycStepOneNotifier::setIsLoading(bool value) {
+    isLoading_ = value;
+    notifyListeners();
+}
+
+void EKycStepOneNotifier::onSubmit(const platform::BuildContext& context) {
+    if (!isValidPhone(phoneNumber_)) {
+        phoneError_ = kPhoneError;
+        notifyListeners();
+        return;
+    }
+    if (!isValidIdNumber(idNumber_)) {
+        idNumberError_ = kIdNumberError;
+        notifyListeners();
+        return;
+    }
+    platform::unawaited(callStepOne(context, false));
+}
+
+QCoro::Task<> EKycStepOneNotifier::callStepOne(platform::BuildContext context, bool changePhone) {
+    // A second press while the registration runs would register twice.
+    if (isLoading_) {
+        co_return;
+    }
+    setIsLoading(true);
+    try {
+        co_await registerAndRoute(context, changePhone);
+    } catch (const std::exception& e) {
+        platform::DebugLog::print(describe(e));
+    }
+    setIsLoading(false);
+}
+
+QCoro::Task<StepOneResponseModel> EKycStepOneNotifier::submit(bool changePhone) const {
+    if (changePhone) {
+        return StepOneApi::stepOneSubmitChangePhoneNumber(phoneNumber_, idNumber_);
+    }
+    return StepOneApi::stepOneSubmit(phoneNumber_, idNumber_);
+}
+
+QCoro::Task<> EKycStepOneNotifier::registerAndRoute(platform::BuildContext context,
+                                                    bool changePhone) {
+    const StepOneResponseModel answer = co_await submit(changePhone);
+    if (answer.status != QLatin1String("SUCCESS")) {
+        ToastHelper::showError(answer.message);
+        co_return;
+    }
+    if (answer.code == QLatin1String("LEAD-09") || answer.code == QLatin1String("LEAD-01")) {
+        keepAnswer(answer);
+        if (context.mounted()) {
+            context.navigator()->push(new EKycOtp(QStringLiteral("OTP_STEP_ONE"), answer.code));
+        }
+        co_return;
+    }
+    if (answer.code == QLatin1String("LEAD-02")) {
+        _showLead02Dialog(context, answer.data.phoneDB);
+        co_return;
+    }
+    if (answer.data.jwt.isEmpty()) {
+        co_return;
+    }
+    co_await storeTokenAndOpenStepTwo(context, answer);
+}
+
+QCoro::Task<> EKycStepOneNotifier::storeTokenAndOpenStepTwo(platform::BuildContext context,
+                                                            StepOneResponseModel answer) {
+    keepAnswer(answer);
+    co_await SessionToken::store(answer.data.jwt);
+    if (context.mounted()) {
+        context.navigator()->push(new EKycStepTwo(QString()));
+    }
+}
+
+void EKycStepOneNotifier::keepAnswer(const StepOneResponseModel& answer) {
+    setStepOneResponseModel(answer);
+    setSessionToConfirmed(answer.data.sessionToConfirmed);
+}
+
+void EKycStepOneNotifier::_showLead02Dialog(const platform::BuildContext& context,
+                                            const QString& phoneDB) {
+    if (!context.mounted()) {
+        return;
+    }
+    platform::Navigator* navigator = context.navigator();
+    const QString message =
+        QStringLiteral("Quý khách đã có bản ghi trước đó với số điện thoại ") + phoneDB +
+        QStringLiteral(", quý khách có chắc muốn thay đổi số điện thoại không?");
+    navigator->push(new platform::AlertDialogPage(
+        QStringLiteral("alert_dialog_lead_02"), QStringLiteral("Thông báo"), message,
+        {{QStringLiteral("Sử dụng SĐT mới"),
+          [this, navigator, context] {
+              navigator->pop();
+              platform::unawaited(callStepOne(context, true));
+          }},
+         {QStringLiteral("Tiếp tục sử dụng SĐT cũ"), [navigator] { navigator->pop(); }}}));
+}
+
+QCoro::Task<> EKycStepOneNotifier::resendOtp(platform::BuildContext context) {
+    if (!context.read<EKycOTPNotifier>()->increaseResendOtpCount()) {
+        if (context.mounted()) {
+            context.navigator()->pop();
+        }
+        co_return;
+    }
+    try {
+        const StepOneResponseModel answer =
+            co_await StepOneApi::stepOneSubmit(phoneNumber_, idNumber_);
+        if (answer.status != QLatin1String("SUCCESS")) {
+            ToastHelper::showError(answer.message);
+            co_return;
+        }
+        // The resent code belongs to the new session; confirming it with the old one fails.
+        if (!answer.data.sessionToConfirmed.isEmpty()) {
+            setSessionToConfirmed(answer.data.sessionToConfirmed);
+        }
+    } catch (const std::exception&) {
+        // The service client has already shown what went wrong.
+    }
+}
+
+void EKycStepOneNotifier::setStepOneResponseModel(const StepOneResponseModel& model) {
+    stepOneResponseModel_ = model;
+    notifyListeners();
+}
+
+const StepOneResponseModel& EKycStepOneNotifier::stepOneResponseModel() const {
+    return stepOneResponseModel_.value();
+}
+
+void EKycStepOneNotifier::setSessionToConfirmed(const QString& value) {
+    sessionToConfirmed_ = value;
+    notifyListeners();
+}
+
+}  // namespace ekyc

@@ -1,0 +1,360 @@
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <nlohmann/json.hpp>
+
+#include "ekyc/components/ekyc_button_action.h"
+#include "ekyc/ekyc_otp/ekyc_otp.h"
+#include "ekyc/ekyc_otp/ekyc_otp_edit_text.h"
+#include "ekyc/ekyc_otp/ekyc_otp_edit_texts.h"
+#include "ekyc/ekyc_otp/ekyc_otp_notifier.h"
+#include "ekyc/step_one/ekyc_step_one_notifier.h"
+#include "ekyc/step_two/ekyc_step_two.h"
+#include "ekyc/success/ekyc_success.h"
+#include "platform/storage/key_value_store.h"
+#include "platform/ui/navigator.h"
+#include "support/manual_clock.h"
+#include "support/module_harness.h"
+
+using namespace ekyc;
+
+namespace {
+
+const QString kRegister = QStringLiteral("/user-api/lead-auth/public/api/register");
+const QString kConfirmOne = QStringLiteral("/user-api/lead-auth/public/api/confirmOTP");
+const QString kConfirmFour = QStringLiteral("/user-api/lead-auth/private/api/confirmOTP");
+const QString kLimit =
+    QStringLiteral("Quý khách thực hiện quá số lần cho phép, vui lòng thực hiện lại.");
+
+QByteArray confirmation(const QString& status, const QString& code, const nlohmann::json& data,
+                        const QString& message = QStringLiteral("ok")) {
+    nlohmann::json body{{"status", status.toStdString()},
+                        {"code", code.toStdString()},
+                        {"message", message.toStdString()},
+                        {"path", "/confirmOTP"},
+                        {"data", data}};
+    return QByteArray::fromStdString(body.dump());
+}
+
+}  // namespace
+
+class EKycOtpTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        clock_ = std::make_unique<ManualClock>();
+        module_ = std::make_unique<ModuleHarness>();
+        auto* stepOne = module_->scope()->read<EKycStepOneNotifier>();
+        stepOne->setPhoneNumber("0912345678");
+        stepOne->setIdNumber("001234567890");
+        StepOneResponseModel registered;
+        registered.status = "SUCCESS";
+        registered.code = "LEAD-01";
+        registered.data.phoneT24 = "0912<i>345</i>678";
+        registered.data.sessionToConfirmed = "S-1";
+        stepOne->setStepOneResponseModel(registered);
+        stepOne->setSessionToConfirmed("S-1");
+    }
+
+    void cleanup() {
+        module_.reset();
+        clock_.reset();
+    }
+
+    void resumesWhereTheApplicationStands_data() {
+        QTest::addColumn<QString>("lastStep");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("stepTwoLastStep");
+        QTest::newRow("special wins") << "4-2"
+                                      << " sPeCiaL "
+                                      << "EKycStepTwo"
+                                      << "4-2";
+        QTest::newRow("no step") << ""
+                                 << ""
+                                 << "EKycStepTwo"
+                                 << "";
+        QTest::newRow("step 1") << "1"
+                                << "NORMAL"
+                                << "EKycStepTwo"
+                                << "";
+        QTest::newRow("step 2") << "2-1"
+                                << ""
+                                << "EKycStepThree"
+                                << "";
+        QTest::newRow("card steps") << "3-2"
+                                    << ""
+                                    << "EKycStepThree"
+                                    << "";
+        QTest::newRow("3-3") << "3-3"
+                             << ""
+                             << "EKycStepFourPointOne"
+                             << "";
+        QTest::newRow("4-1") << "4-1"
+                             << ""
+                             << "EKycStepFourPointTwo"
+                             << "";
+        QTest::newRow("unknown") << "3-9"
+                                 << ""
+                                 << "EKycOtp"
+                                 << "";
+    }
+
+    void resumesWhereTheApplicationStands() {
+        QFETCH(QString, lastStep);
+        QFETCH(QString, type);
+        QFETCH(QString, page);
+        QFETCH(QString, stepTwoLastStep);
+        module_->service().script(kConfirmOne, 200,
+                                  confirmation("SUCCESS", "LEAD-00",
+                                               {{"jwt", "T-1"},
+                                                {"lastStep", lastStep.toStdString()},
+                                                {"type", type.toStdString()}}));
+        openOtp("OTP_STEP_ONE");
+        typeCode("123456");
+        pressContinue();
+
+        QTRY_COMPARE(module_->service().requestsTo(kConfirmOne).size(), 1);
+        QTRY_VERIFY(!otpHolder()->isLoading());
+        QCOMPARE(module_->stack(), (QStringList{"EKycStepOne", page}));
+        QCOMPARE(platform::KeyValueStore::instance().getString("JWT"),
+                 std::optional<QString>("T-1"));
+        if (auto* stepTwo = qobject_cast<EKycStepTwo*>(module_->top())) {
+            QCOMPARE(stepTwo->lastStep(), stepTwoLastStep);
+        }
+        QCOMPARE(otpHolder()->otp(), QString());
+        const auto sent = nlohmann::json::parse(
+            module_->service().requestsTo(kConfirmOne).first().body.toStdString());
+        QCOMPARE(QString::fromStdString(sent.at("sessionToConfirmed").get<std::string>()),
+                 QStringLiteral("S-1"));
+        QCOMPARE(QString::fromStdString(sent.at("otp").get<std::string>()),
+                 QStringLiteral("123456"));
+    }
+
+    void existingCustomersGetADialog_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("LEAD-04") << "LEAD-04"
+                                 << "alert_dialog_lead_04"
+                                 << "Quý khách đã sở hữu tài khoản Kestal Tiv, vui lòng đăng nhập "
+                                    "Kestal Tiv để thực hiện mở tài khoản mới.";
+        QTest::newRow("LEAD-05") << "LEAD-05"
+                                 << "alert_dialog_lead_05"
+                                 << "Hồ sơ đang xử lý";
+    }
+
+    void existingCustomersGetADialog() {
+        QFETCH(QString, code);
+        QFETCH(QString, key);
+        QFETCH(QString, text);
+        module_->service().script(
+            kConfirmOne, 200, confirmation("SUCCESS", code, {{"jwt", "T"}}, "Hồ sơ đang xử lý"));
+        openOtp("OTP_STEP_ONE");
+        typeCode("123456");
+        pressContinue();
+
+        QTRY_COMPARE(module_->stack(), (QStringList{"EKycStepOne", "EKycOtp", key}));
+        QVERIFY(module_->top()->findChild<QLabel*>("alertContent")->text().startsWith(text));
+        QCOMPARE(platform::KeyValueStore::instance().getString("JWT"), std::nullopt);
+        // The code was used up: boxes and stored code are both empty again.
+        QCOMPARE(otpHolder()->otp(), QString());
+        QCOMPARE(otp()->boxes()->box(0)->text(), QString());
+        QVERIFY(!otp()->continueButton()->isEnabled());
+    }
+
+    void theFourthWrongCodeOfTheRunClosesThePage() {
+        module_->service().script(kConfirmOne, 200, confirmation("FAIL", "", {}, "Sai mã"));
+        module_->service().script(kConfirmFour, 200, confirmation("FAIL", "", {}, "Sai mã"));
+        openOtp("OTP_STEP_ONE");
+        for (int attempt = 1; attempt <= 3; ++attempt) {
+            typeCode("111111");
+            pressContinue();
+            QTRY_COMPARE(otpHolder()->wrongOtpCount(), attempt);
+            QTRY_VERIFY(!otpHolder()->isLoading());
+            QCOMPARE(module_->stack().last(), QStringLiteral("EKycOtp"));
+        }
+        module_->navigator()->pop();
+        openOtp("OTP_STEP_FOUR");
+        typeCode("222222");
+        pressContinue();
+        QTRY_COMPARE(module_->stack(), QStringList{"EKycStepOne"});
+        QCOMPARE(otpHolder()->wrongOtpCount(), 4);
+        QCOMPARE(module_->toastTexts().last(), "red: " + kLimit);
+    }
+
+    void stepFourSuccessOpensTheClosingPage() {
+        nlohmann::json data{{"accountNumber", "1900123"}, {"fullName", "Nguyễn Văn A"}};
+        module_->service().script(kConfirmFour, 200, confirmation("SUCCESS", "", data));
+        openOtp("OTP_STEP_FOUR");
+        typeCode("654321");
+        pressContinue();
+
+        QTRY_COMPARE(module_->stack(), (QStringList{"EKycStepOne", "EKycOtp", "EKycSuccess"}));
+        auto* success = qobject_cast<EKycSuccess*>(module_->top());
+        QCOMPARE(success->finish().data.accountNumber, QStringLiteral("1900123"));
+        const auto sent = module_->service().requestsTo(kConfirmFour).first().body;
+        QCOMPARE(sent, QByteArray(R"({"sessionToConfirmed":"S-1","otp":"654321"})"));
+        QTRY_VERIFY(!otpHolder()->isLoading());
+    }
+
+    void stepFourFailureThatThrowsEndsTheBusyState() {
+        module_->service().script(kConfirmFour, 502, "<html>bad gateway</html>", 0);
+        openOtp("OTP_STEP_FOUR");
+        typeCode("654321");
+        pressContinue();
+        QTRY_VERIFY(module_->service().requests().size() == 1);
+        QTRY_VERIFY(!otpHolder()->isLoading());
+        QCOMPARE(module_->stack().last(), QStringLiteral("EKycOtp"));
+        QCOMPARE(module_->toastTexts().last(),
+                 QStringLiteral("red: Có lỗi xảy ra, vui lòng thử lại sau"));
+    }
+
+    void countdownExpiresOnTheTickAfterZero() {
+        module_->service().script(
+            kRegister, 200,
+            R"({"status":"SUCCESS","code":"LEAD-01","message":"","data":{"sessionToConfirmed":"S-2"}})");
+        openOtp("OTP_STEP_ONE");
+        clock_->advance(180 * 1000);
+        QCOMPARE(otp()->countdown(), 0);
+        QVERIFY(!otp()->isExpired());
+        QTest::mouseClick(otp()->resendButton(), Qt::LeftButton);
+        QTest::qWait(50);
+        QVERIFY(module_->service().requests().isEmpty());
+
+        clock_->advance(1000);
+        QVERIFY(otp()->isExpired());
+        QTRY_VERIFY(otp()->resendButton()->styleSheet().contains("#00B74F"));
+        QTest::mouseClick(otp()->resendButton(), Qt::LeftButton);
+        QCOMPARE(otp()->countdown(), 180);
+        QVERIFY(!otp()->isExpired());
+        QTRY_COMPARE(module_->service().requestsTo(kRegister).size(), 1);
+        // The resent code belongs to the session of the new answer.
+        QTRY_COMPARE(stepOneHolder()->sessionToConfirmed(), QStringLiteral("S-2"));
+        clock_->advance(1000);
+        QCOMPARE(otp()->countdown(), 179);
+    }
+
+    void theFourthResendIsRefusedAndClosesThePage() {
+        module_->service().script(
+            kRegister, 200, R"({"status":"SUCCESS","code":"LEAD-01","message":"","data":{}})");
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(otpHolder()->increaseResendOtpCount());
+        }
+        openOtp("OTP_STEP_FOUR");
+        clock_->advance(181 * 1000);
+        QTest::mouseClick(otp()->resendButton(), Qt::LeftButton);
+        QTRY_COMPARE(module_->stack(), QStringList{"EKycStepOne"});
+        QCOMPARE(module_->toastTexts(), QStringList{"red: " + kLimit});
+        QTest::qWait(50);
+        QVERIFY(module_->service().requests().isEmpty());
+    }
+
+    void correctingABoxReplacesItsDigit() {
+        openOtp("OTP_STEP_ONE");
+        typeCode("123456");
+        QCOMPARE(otpHolder()->otp(), QStringLiteral("123456"));
+        auto* third = otp()->boxes()->box(2);
+
+        third->setFocus();
+        QTest::keyClick(third, Qt::Key_Backspace);
+        QCOMPARE(otpHolder()->otp(), QStringLiteral("12456"));
+        QVERIFY(!otpHolder()->isOtpComplete());
+        QVERIFY(otp()->boxes()->box(1)->hasFocus());
+
+        QTest::keyClicks(third, "9");
+        QCOMPARE(otpHolder()->otp(), QStringLiteral("129456"));
+        QTRY_VERIFY(otp()->continueButton()->isEnabled());
+
+        auto* last = otp()->boxes()->box(5);
+        last->setFocus();
+        QTest::keyClick(last, Qt::Key_Backspace);
+        QCOMPARE(otpHolder()->otp(), QStringLiteral("12945"));
+        QTest::keyClicks(last, "0");
+        QCOMPARE(otpHolder()->otp(), QStringLiteral("129450"));
+    }
+
+    void anOtpPageStartsEmpty() {
+        otpHolder()->setOtp(0, "7");
+        openOtp("OTP_STEP_ONE");
+        QCOMPARE(otpHolder()->otp(), QString());
+        QCOMPARE(otp()->boxes()->box(0)->text(), QString());
+    }
+
+    void informationTextShowsThePhoneAsText() {
+        openOtp("OTP_STEP_ONE", "LEAD-09");
+        QTRY_VERIFY(!information().isEmpty());
+        QVERIFY(information().contains("0912&lt;i&gt;345&lt;/i&gt;678"));
+        QVERIFY(!information().contains("<i>"));
+        module_->navigator()->pop();
+        openOtp("OTP_STEP_ONE", "LEAD-01");
+        QTRY_COMPARE(
+            information(),
+            QStringLiteral("Mã OTP đã được gửi về số điện thoại 0912&lt;i&gt;345&lt;/i&gt;678 "
+                           "Vui lòng nhập để tiếp tục"));
+    }
+
+    void aSecondPressWhileConfirmingIsIgnored() {
+        module_->service().script(
+            kConfirmOne, 200,
+            confirmation("SUCCESS", "LEAD-00", {{"jwt", "T"}, {"lastStep", "3-3"}}), 300);
+        openOtp("OTP_STEP_ONE");
+        typeCode("123456");
+        pressContinue();
+        QTRY_VERIFY(otpHolder()->isLoading());
+        pressContinue();
+        QTRY_COMPARE(module_->stack(), (QStringList{"EKycStepOne", "EKycStepFourPointOne"}));
+        QTest::qWait(400);
+        QCOMPARE(module_->service().requestsTo(kConfirmOne).size(), 1);
+        QCOMPARE(otpHolder()->wrongOtpCount(), 0);
+    }
+
+private:
+    EKycOTPNotifier* otpHolder() const { return module_->scope()->read<EKycOTPNotifier>(); }
+    EKycStepOneNotifier* stepOneHolder() const {
+        return module_->scope()->read<EKycStepOneNotifier>();
+    }
+    // The OTP page, also while a dialog stands over it.
+    EKycOtp* otp() const {
+        for (auto* page : module_->navigator()->pages()) {
+            if (auto* found = qobject_cast<EKycOtp*>(page)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    QString information() const {
+        for (auto* label : otp()->findChildren<QLabel*>()) {
+            if (label->text().contains("số điện thoại")) {
+                return label->text();
+            }
+        }
+        return {};
+    }
+
+    void openOtp(const QString& type, const QString& leadCode = QStringLiteral("LEAD-01")) {
+        module_->navigator()->push(new EKycOtp(type, leadCode));
+        QCoreApplication::processEvents();
+    }
+
+    void typeCode(const QString& code) {
+        auto* first = otp()->boxes()->box(0);
+        first->setFocus();
+        for (int i = 0; i < code.size(); ++i) {
+            auto* box = otp()->boxes()->box(i);
+            QVERIFY(box->hasFocus());
+            QTest::keyClicks(box, code.mid(i, 1));
+        }
+        QTRY_VERIFY(otp()->continueButton()->isEnabled());
+    }
+
+    void pressContinue() { QTest::mouseClick(otp()->continueButton(), Qt::LeftButton); }
+
+    std::unique_ptr<ManualClock> clock_;
+    std::unique_ptr<ModuleHarness> module_;
+};
+
+QTEST_MAIN(EKycOtpTest)
+#include "ekyc_otp_test.moc"

@@ -1,0 +1,59 @@
+#include "support/module_harness.h"
+
+#include <QDir>
+#include <QTest>
+
+#include "ekyc/main.h"
+#include "ekyc/utils/ekyc_config.h"
+#include "platform/camera/camera_registry.h"
+#include "platform/storage/key_value_store.h"
+#include "platform/ui/app_host.h"
+
+ModuleHarness::ModuleHarness() {
+    platform::KeyValueStore::setFilePath(dir_.filePath(QStringLiteral("prefs.ini")));
+    platform::KeyValueStore::reset();
+    platform::CameraRegistry::setSource([] {
+        return platform::CameraList{{"0", platform::CameraLensDirection::Back, 90},
+                                    {"1", platform::CameraLensDirection::Front, 270}};
+    });
+    ekyc::EKycConfig::setBaseUrl(service_.baseUrl());
+    platform::ToastPresenter::instance().clearHistory();
+    auto started = ekyc::main();
+    QTRY_VERIFY(started.isReady());
+}
+
+ModuleHarness::~ModuleHarness() {
+    platform::AppHost::close();
+    platform::CameraRegistry::setSource({});
+    platform::ToastPresenter::instance().clearHistory();
+}
+
+platform::ApplicationShell* ModuleHarness::shell() const {
+    return qobject_cast<platform::ApplicationShell*>(platform::AppHost::root());
+}
+
+QStringList ModuleHarness::stack() const {
+    QStringList names;
+    for (platform::Page* page : navigator()->pages()) {
+        names << page->objectName();
+    }
+    return names;
+}
+
+const QList<platform::Toast>& ModuleHarness::toasts() const {
+    return platform::ToastPresenter::instance().history();
+}
+
+QStringList ModuleHarness::toastTexts() const {
+    QStringList texts;
+    for (const auto& toast : toasts()) {
+        const bool red = toast.background.rgba() == 0xB2E10700u;
+        texts << (red ? QStringLiteral("red: ") : QStringLiteral("dark: ")) + toast.message;
+    }
+    return texts;
+}
+
+void ModuleHarness::saveScreenshot(const QString& name) const {
+    QDir().mkpath(QStringLiteral(EKYC_TEST_OUTPUT_DIR));
+    platform::AppHost::window()->grab().save(QStringLiteral(EKYC_TEST_OUTPUT_DIR "/") + name);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "platform/ui/application_shell.h"
+#include "platform/ui/toast_presenter.h"
+#include "support/fake_onboarding_service.h"
+
+// The module started as the host starts it, against a fake onboarding service, with a fresh
+// store and no toasts shown yet. Closes the module when it goes.
+class ModuleHarness {
+public:
+    ModuleHarness();
+    ~ModuleHarness();
+
+    FakeOnboardingService& service() { return service_; }
+    platform::ApplicationShell* shell() const;
+    platform::Navigator* navigator() const { return shell()->navigator(); }
+    platform::ProviderScope* scope() const { return shell()->scope(); }
+    platform::Page* top() const { return navigator()->top(); }
+    // Class names of the pages on the navigator, bottom first.
+    QStringList stack() const;
+
+    const QList<platform::Toast>& toasts() const;
+    // The messages of the toasts shown so far, each prefixed "red: " or "dark: ".
+    QStringList toastTexts() const;
+
+    // Saves what the window shows under the build's test output folder.
+    void saveScreenshot(const QString& name) const;
+
+private:
+    QTemporaryDir dir_;
+    FakeOnboardingService service_;
+};
