@@ -32,7 +32,9 @@ QCoro::Task<CameraList> CameraRegistry::availableCameras() {
     co_return systemCameras();
 }
 
-void CameraRegistry::setSource(Source s) { source() = std::move(s); }
+void CameraRegistry::setSource(Source s) {
+    source() = std::move(s);
+}
 
 CameraList CameraRegistry::systemCameras() {
     CameraList cameras;
