@@ -25,7 +25,7 @@ bool isBack(C cardClass) {
 
 CardValidation::CardValidation(SdkConfig sdkConfig, CardValidationCallBack& validationCallBack)
     : validationCallBack_(validationCallBack), sdkConfig_(std::move(sdkConfig)) {
-    platform::unawaited(cardLiveness_.loadModel());
+    platform::unawaited(cardLiveness_._loadModel());
 }
 
 void CardValidation::detect(const platform::CameraImage& frame) {
@@ -41,7 +41,7 @@ void CardValidation::detectImage(const platform::RgbImage& image) {
     if (!scores) {
         throw CardValidationError("Interpreter not initialized");
     }
-    const int index = getMaxIndex(*scores);
+    const int index = _getMaxIndex(*scores);
     if (index >= CardValidationClassExt::kModelClasses) {
         throw CardValidationError("The card model gives more scores than there are classes");
     }
@@ -53,7 +53,7 @@ void CardValidation::detectImage(const platform::RgbImage& image) {
     validationCallBack_.takePicture(image, cardClass, ok);
 }
 
-int CardValidation::getMaxIndex(const std::vector<float>& scores) {
+int CardValidation::_getMaxIndex(const std::vector<float>& scores) {
     // A NaN in first place must not win over real scores either, so it never starts as the best.
     int best = -1;
     for (std::size_t i = 0; i < scores.size(); ++i) {

@@ -25,7 +25,7 @@ public:
     void detectImage(const platform::RgbImage& image);
 
     // The first of the highest scores; a NaN never wins.
-    static int getMaxIndex(const std::vector<float>& scores);
+    static int _getMaxIndex(const std::vector<float>& scores);
     bool validation(CardValidationClass cardClass) const;
 
     const CardLiveness& cardLiveness() const { return cardLiveness_; }

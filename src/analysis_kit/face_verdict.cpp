@@ -62,7 +62,7 @@ FaceValidationClass FaceVerdict::liveness(const std::vector<Detection>& all,
     if (face.width * face.height < kSmallestFaceArea) {
         return C::SMALL_FACE;
     }
-    return occlusionClass(getMaxIndex(*scores));
+    return occlusionClass(_getMaxIndex(*scores));
 }
 
 double FaceVerdict::triangleArea(double x1, double y1, double x2, double y2, double x3, double y3) {
@@ -86,7 +86,7 @@ double FaceVerdict::computePercent(double a2, double a1) {
     return platform::DeviceInfo::isIOS() ? percent : -percent;
 }
 
-int FaceVerdict::getMaxIndex(const std::vector<float>& scores) {
+int FaceVerdict::_getMaxIndex(const std::vector<float>& scores) {
     if (scores.empty()) {
         return -1;
     }

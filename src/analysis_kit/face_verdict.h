@@ -30,7 +30,7 @@ public:
     // negated on Android.
     static double computePercent(double a2, double a1);
     // The first position of the largest score; -1 for an empty list.
-    static int getMaxIndex(const std::vector<float>& scores);
+    static int _getMaxIndex(const std::vector<float>& scores);
 };
 
 }  // namespace kit

@@ -30,7 +30,7 @@ QCoro::Task<> nextTurn() {
 
 CardLiveness::CardLiveness() = default;
 
-QCoro::Task<> CardLiveness::loadModel() {
+QCoro::Task<> CardLiveness::_loadModel() {
     return load(state_);
 }
 

@@ -22,7 +22,7 @@ public:
     // options on iOS. A failure is logged and leaves the classifier without an interpreter. It
     // finishes on a later turn of the event loop; a classifier destroyed before then is left
     // alone.
-    QCoro::Task<> loadModel();
+    QCoro::Task<> _loadModel();
 
     platform::Interpreter* interpreter() const { return state_->interpreter.get(); }
 

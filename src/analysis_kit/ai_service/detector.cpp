@@ -60,12 +60,12 @@ const AnchorOption Detector::anchors = [] {
 const QString Detector::modelAsset = QStringLiteral("models/face_detection_back.tflite");
 
 Detector::Detector() {
-    loadModel();
+    _loadModel();
 }
 
 Detector::Detector(platform::Interpreter* interpreter) : interpreter_(interpreter) {}
 
-void Detector::loadModel() {
+void Detector::_loadModel() {
     try {
         ownModel_ = platform::Interpreter::fromAsset(modelAsset);
         interpreter_ = ownModel_.get();

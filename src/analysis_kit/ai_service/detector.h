@@ -45,7 +45,7 @@ public:
     std::vector<Detection> postProcess(const FaceModelOutputs& outputs, int width, int height);
 
 private:
-    void loadModel();
+    void _loadModel();
     const std::vector<Anchor>& anchorList();
 
     std::unique_ptr<platform::Interpreter> ownModel_;

@@ -36,12 +36,12 @@ const QString FaceLiveness::modelAsset =
     QStringLiteral("models/Faceliveness_mobilenetv2_0.25_mymodel_5_04032022.tflite");
 
 FaceLiveness::FaceLiveness() {
-    loadModel();
+    _loadModel();
 }
 
 FaceLiveness::FaceLiveness(platform::Interpreter* interpreter) : interpreter_(interpreter) {}
 
-void FaceLiveness::loadModel() {
+void FaceLiveness::_loadModel() {
     if (!platform::DeviceInfo::isIOS()) {
         DebugLog::print(QStringLiteral("init model"));
     }

@@ -29,7 +29,7 @@ public:
                                          const std::vector<int>& shape) const;
 
 private:
-    void loadModel();
+    void _loadModel();
 
     std::unique_ptr<platform::Interpreter> ownModel_;
     platform::Interpreter* interpreter_ = nullptr;

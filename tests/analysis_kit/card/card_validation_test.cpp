@@ -283,7 +283,7 @@ private slots:
     void picksTheFirstHighestScore() {
         QFETCH(std::vector<float>, scores);
         QFETCH(int, index);
-        QCOMPARE(CardValidation::getMaxIndex(scores), index);
+        QCOMPARE(CardValidation::_getMaxIndex(scores), index);
     }
 
     void feedsTheModelRawChannelValues() {

@@ -52,7 +52,7 @@ private slots:
 
         QVERIFY(scores);
         QCOMPARE(scores->size(), std::size_t(5));
-        QCOMPARE(kit::FaceVerdict::getMaxIndex(*scores), best);
+        QCOMPARE(kit::FaceVerdict::_getMaxIndex(*scores), best);
         QCOMPARE(log.linesStartingWith("tensor output = "),
                  QStringList{"tensor output = [1, 224, 224, 3]"});
         QCOMPARE(log.linesStartingWith("preprocess time for recog: ").size(), 1);
