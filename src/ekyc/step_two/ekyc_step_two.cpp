@@ -1,9 +1,313 @@
 #include "ekyc/step_two/ekyc_step_two.h"
 
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include "ekyc/components/ekyc_banner.h"
+#include "ekyc/components/ekyc_button_action.h"
+#include "ekyc/components/ekyc_drop_down_button.h"
+#include "ekyc/components/ekyc_edit_text.h"
+#include "ekyc/components/ekyc_medium_text.h"
+#include "ekyc/components/ekyc_radio.h"
+#include "ekyc/components/ekyc_step_indicator.h"
+#include "ekyc/components/ekyc_text_field.h"
+#include "ekyc/components/ekyc_text_line.h"
+#include "ekyc/step_one/ekyc_step_one_notifier.h"
+#include "ekyc/step_two/account_list/ekyc_account_list.h"
+#include "ekyc/step_two/ekyc_step_two_notifier.h"
+#include "ekyc/step_two/fee_modal/fee_detail_modal.h"
+#include "ekyc/step_two/select_buttons/ekyc_step_two_select_buttons.h"
+#include "ekyc/utils/ekyc_assets.h"
+#include "ekyc/utils/ekyc_colors.h"
+#include "ekyc/utils/ekyc_fonts.h"
+#include "platform/async/unawaited.h"
+#include "platform/ui/build_context.h"
+#include "platform/ui/navigator.h"
+
 namespace ekyc {
+
+namespace {
+
+constexpr int kMaxTailLength = 15;
+
+// The busy circle of the decline row, 22 by 22 with a 2-pixel stroke.
+class Spinner : public QWidget {
+public:
+    Spinner() : spin_(new QVariantAnimation(this)) {
+        setFixedSize(22, 22);
+        spin_->setStartValue(0.0);
+        spin_->setEndValue(360.0);
+        spin_->setDuration(1000);
+        spin_->setLoopCount(-1);
+        connect(spin_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+        spin_->start();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(EKycColors::spinnerArc(), 2, Qt::SolidLine, Qt::RoundCap));
+        const int start = int(90 - spin_->currentValue().toDouble()) * 16;
+        painter.drawArc(QRectF(rect()).adjusted(1, 1, -1, -1), start, -270 * 16);
+    }
+
+private:
+    QVariantAnimation* spin_;
+};
+
+// Each row stands with 16-pixel margins on both sides.
+QWidget* padded(QWidget* child, int bottom = 0) {
+    auto* row = new QWidget();
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(16, 0, 16, bottom);
+    layout->addWidget(child);
+    return row;
+}
+
+QPushButton* textButton(const QString& text, int size, const QColor& colour) {
+    auto* button = new QPushButton(text);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(EKycFonts::font(EKycFonts::kMedium, size, 400));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { border: none; background: transparent; color: %1; }")
+            .arg(colour.name(QColor::HexArgb)));
+    return button;
+}
+
+// The range of the wanted ending follows its length; shorter endings count as the first range.
+int rangeForLength(qsizetype length) {
+    if (length >= 13 && length <= 15) {
+        return 3;
+    }
+    if (length >= 10 && length <= 12) {
+        return 2;
+    }
+    if (length >= 7 && length <= 9) {
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
 
 EKycStepTwo::EKycStepTwo(QString lastStep) : lastStep_(std::move(lastStep)) {
     setObjectName(QStringLiteral("EKycStepTwo"));
+    setClearsFocusOnTap(true);
+}
+
+void EKycStepTwo::onInserted() {
+    auto* holder = read<EKycStepTwoNotifier>();
+    holder->setLastStep(lastStep_);
+    holder->initTailNumberTypeDropDownButtonList();
+    layOut(holder);
+    tailField_->installEventFilter(this);
+}
+
+void EKycStepTwo::layOut(EKycStepTwoNotifier* holder) {
+    auto* content = new QWidget();
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new EKycBanner());
+    column->addSpacing(9);
+    column->addWidget(new EKycStepIndicator(2));
+    column->addSpacing(16);
+    column->addWidget(makeOffer());
+    column->addSpacing(16);
+    column->addWidget(makeKindChoice(holder));
+    column->addWidget(makeRangeChooser(holder));
+
+    main_ =
+        new EKycButtonAction(QStringLiteral("Tiếp tục"), true, holder->isLoading(), [this, holder] {
+            if (QWidget* focused = focusWidget()) {
+                focused->clearFocus();
+            }
+            platform::unawaited(holder->searchSpecialAccount(context()));
+        });
+    column->addWidget(padded(main_));
+    column->addSpacing(16);
+
+    selectButtons_ = new EKycStepTwoSelectButtons(
+        holder->selectButtons(), holder->selectedEKycStepTwoSelectButtonIndex(),
+        [holder](const EKycStepTwoSelectButtonModel& model) {
+            holder->setSelectedEKycStepTwoSelectButtonIndex(model.index);
+        });
+    column->addWidget(selectButtons_);
+    column->addSpacing(19);
+
+    accountList_ = new EKycAccountList(holder, [this, holder](const EKycAccountListModel& row) {
+        platform::unawaited(holder->selectSpecialAccount(context(), row));
+    });
+    column->addWidget(accountList_, 0, Qt::AlignHCenter);
+    column->addSpacing(19);
+    column->addWidget(makeDeclineRow(holder));
+    column->addSpacing(16);
+    column->addStretch();
+
+    auto* scroll = new QScrollArea();
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(scroll);
+}
+
+QWidget* EKycStepTwo::makeOffer() {
+    auto* box = new QWidget();
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(16, 0, 16, 0);
+    column->setSpacing(0);
+    column->addWidget(new EKycMediumText(
+        QStringLiteral("Kestal tặng bạn 1 số tài khoản như ý: số ngày sinh nhật, số điện thoại"),
+        14, 400, false, Qt::AlignHCenter));
+    column->addSpacing(8);
+    auto* link = textButton(QStringLiteral("Chi tiết biểu phí"), 14, EKycColors::green());
+    link->setObjectName(QStringLiteral("feeLink"));
+    connect(link, &QPushButton::clicked, this, &EKycStepTwo::openFeeSchedule);
+    column->addWidget(link, 0, Qt::AlignHCenter);
+    feeLink_ = link;
+    return box;
+}
+
+QWidget* EKycStepTwo::makeKindChoice(EKycStepTwoNotifier* holder) {
+    auto* box = new QWidget();
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    phoneRadio_ = new EKycRadio(
+        holder->specialNumberType() == EKycStepTwoNotifier::kPhoneNumberType,
+        QStringLiteral("Tôi muốn chọn số điện thoại làm số tài khoản"),
+        [holder] { holder->setSpecialNumberType(EKycStepTwoNotifier::kPhoneNumberType); });
+    column->addWidget(padded(phoneRadio_));
+    column->addSpacing(16);
+
+    EKycEditText::Options phone;
+    phone.initialText = read<EKycStepOneNotifier>()->phoneNumber();
+    phone.enabled = false;
+    phoneField_ = new EKycEditText(phone);
+    column->addWidget(padded(phoneField_));
+
+    tailRadio_ = new EKycRadio(
+        holder->specialNumberType() == EKycStepTwoNotifier::kTailNumberType,
+        QStringLiteral("Chọn đuôi số tài khoản mong muốn"),
+        [holder] { holder->setSpecialNumberType(EKycStepTwoNotifier::kTailNumberType); });
+    column->addWidget(padded(tailRadio_));
+    column->addSpacing(16);
+
+    tailField_ = new EKycTextField();
+    tailField_->setObjectName(QStringLiteral("tailField"));
+    tailField_->setPlaceholderText(QStringLiteral("Ví dụ: 686868"));
+    tailField_->setMaxLength(kMaxTailLength);
+    tailField_->setInputMethodHints(Qt::ImhDigitsOnly);
+    tailField_->setText(holder->tailNumber());
+    connect(tailField_, &QLineEdit::textEdited, this, &EKycStepTwo::onTailNumberChanged);
+    column->addWidget(padded(tailField_, 6));
+
+    auto* help = new EKycTextLine(QStringLiteral("Nhập dãy số từ 3 đến 15 ký tự "),
+                                  EKycFonts::kMedium, 12, 400, EKycColors::dark());
+    column->addWidget(padded(help));
+    column->addSpacing(16);
+    return box;
+}
+
+QWidget* EKycStepTwo::makeRangeChooser(EKycStepTwoNotifier* holder) {
+    auto* box = new QWidget();
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(16, 0, 16, 0);
+    column->setSpacing(0);
+    column->addWidget(new EKycMediumText(QStringLiteral("Chọn độ dài số tài khoản"), 14, 400, false,
+                                         Qt::AlignLeft));
+    column->addSpacing(8);
+    rangeDropDown_ =
+        new EKycDropDownButton(holder->tailNumberTypes(), holder->selectedTailNumberType(),
+                               [holder](int id) { holder->setSelectedTailNumberType(id); });
+    column->addWidget(rangeDropDown_);
+    column->addSpacing(16);
+    rangeChooser_ = box;
+    return box;
+}
+
+QWidget* EKycStepTwo::makeDeclineRow(EKycStepTwoNotifier* holder) {
+    auto* box = new QWidget();
+    auto* stack = new QVBoxLayout(box);
+    stack->setContentsMargins(16, 0, 16, 0);
+
+    declineSpinner_ = new Spinner();
+    stack->addWidget(declineSpinner_, 0, Qt::AlignHCenter);
+
+    declineRow_ = new QWidget();
+    auto* row = new QHBoxLayout(declineRow_);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    auto* decline =
+        textButton(QStringLiteral("Tôi không muốn sử dụng số đẹp"), 12, EKycColors::buttonGrey());
+    decline->setObjectName(QStringLiteral("declineButton"));
+    connect(decline, &QPushButton::clicked, this,
+            [this, holder] { platform::unawaited(holder->uselectedSpecialAccount(context())); });
+    decline_ = decline;
+    auto* arrow = new QLabel();
+    arrow->setPixmap(EKycAssets::pixmap(QStringLiteral("assets/images/ic_arrow_right.png")));
+    arrow->setFixedSize(24, 24);
+    arrow->setScaledContents(true);
+    row->addStretch();
+    row->addWidget(decline);
+    row->addWidget(arrow);
+    row->addStretch();
+    stack->addWidget(declineRow_);
+    return box;
+}
+
+void EKycStepTwo::build() {
+    auto* holder = watch<EKycStepTwoNotifier>();
+    auto* stepOne = watch<EKycStepOneNotifier>();
+    const bool phoneKind = holder->specialNumberType() == EKycStepTwoNotifier::kPhoneNumberType;
+    const bool tailKind = holder->specialNumberType() == EKycStepTwoNotifier::kTailNumberType;
+    phoneRadio_->setSelected(phoneKind);
+    tailRadio_->setSelected(tailKind);
+    phoneField_->setText(stepOne->phoneNumber());
+    if (tailField_->text() != holder->tailNumber()) {
+        tailField_->setText(holder->tailNumber());
+    }
+    rangeChooser_->setVisible(tailKind);
+    rangeDropDown_->setSelectedIndex(holder->selectedTailNumberType());
+    main_->setTitle(phoneKind ? QStringLiteral("Tiếp tục") : QStringLiteral("Tìm kiếm"));
+    main_->setLoading(holder->isLoading());
+    selectButtons_->setModels(holder->selectButtons(),
+                              holder->selectedEKycStepTwoSelectButtonIndex());
+    accountList_->refresh();
+    declineSpinner_->setVisible(holder->isLoadingUnselectedAccount());
+    declineRow_->setVisible(!holder->isLoadingUnselectedAccount());
+}
+
+bool EKycStepTwo::eventFilter(QObject* watched, QEvent* event) {
+    // Going into the ending field means the customer wants an ending.
+    if (watched == tailField_ && event->type() == QEvent::FocusIn && isMounted()) {
+        read<EKycStepTwoNotifier>()->setSpecialNumberType(EKycStepTwoNotifier::kTailNumberType);
+    }
+    return platform::Page::eventFilter(watched, event);
+}
+
+void EKycStepTwo::onTailNumberChanged(const QString& text) {
+    auto* holder = read<EKycStepTwoNotifier>();
+    holder->setTailNumber(text);
+    holder->setSelectedTailNumberType(rangeForLength(text.size()));
+}
+
+void EKycStepTwo::openFeeSchedule() {
+    if (isMounted()) {
+        navigator()->push(new FeeDetailModal());
+    }
 }
 
 }  // namespace ekyc

@@ -1,0 +1,202 @@
+#include "ekyc/step_two/fee_modal/fee_detail_modal.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ekyc/components/ekyc_medium_text.h"
+#include "ekyc/components/ekyc_text_line.h"
+#include "ekyc/step_two/fee_modal/fee_detail_modal_notifier.h"
+#include "ekyc/utils/ekyc_assets.h"
+#include "ekyc/utils/ekyc_colors.h"
+#include "ekyc/utils/ekyc_fonts.h"
+#include "ekyc/utils/ekyc_screen.h"
+#include "platform/ui/navigator.h"
+
+namespace ekyc {
+
+namespace {
+
+constexpr int kRadius = 16;
+constexpr int kHeaderHeight = 46;
+constexpr int kRowHeight = 73;
+constexpr int kScreenMargin = 36;
+
+const QColor kVeil(0, 0, 0, 217);
+const QColor kEvenRow = QColor::fromRgba(0xFFF5F6F7);
+const QColor kDescription = QColor::fromRgba(0xFF666667);
+
+// A filled box with a 1-pixel white outline and rounded corners.
+class Panel : public QWidget {
+public:
+    explicit Panel(QColor fill) : fill_(fill) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::white, 1));
+        painter.setBrush(fill_);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    }
+
+private:
+    QColor fill_;
+};
+
+EKycTextLine* centred(const QString& text, int size, int weight, const QColor& colour) {
+    auto* line = new EKycTextLine(text, EKycFonts::kMedium, size, weight, colour);
+    line->setAlignment(Qt::AlignCenter);
+    return line;
+}
+
+// One of three equal-width cells, whatever their texts need.
+QWidget* equalWidth(QWidget* widget) {
+    widget->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return widget;
+}
+
+// A cell of the table: its children stacked and centred on both axes.
+QWidget* cell(std::initializer_list<QWidget*> children, int gap) {
+    auto* box = equalWidth(new QWidget());
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(gap);
+    column->addStretch();
+    for (QWidget* child : children) {
+        column->addWidget(child, 0, Qt::AlignHCenter);
+    }
+    column->addStretch();
+    return box;
+}
+
+}  // namespace
+
+FeeDetailModal::FeeDetailModal() : platform::Page(platform::PageKind::Overlay) {
+    setObjectName(QStringLiteral("FeeDetailModal"));
+}
+
+void FeeDetailModal::onInserted() {
+    read<FeeDetailModalNotifier>()->initLstFeeDetailModel();
+    layOut();
+}
+
+void FeeDetailModal::paintEvent(QPaintEvent* event) {
+    QPainter(this).fillRect(rect(), kVeil);
+    platform::Page::paintEvent(event);
+}
+
+void FeeDetailModal::layOut() {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addStretch();
+    column->addWidget(makeClosingRow());
+    column->addSpacing(10);
+    column->addWidget(makeTable(), 0, Qt::AlignHCenter);
+    column->addStretch();
+}
+
+QWidget* FeeDetailModal::makeClosingRow() {
+    auto* button = new QPushButton();
+    button->setObjectName(QStringLiteral("closeButton"));
+    button->setFlat(true);
+    button->setFixedHeight(50);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+    auto* content = new QHBoxLayout(button);
+    content->setContentsMargins(8, 0, 8, 0);
+    content->setSpacing(8);
+    auto* text = new EKycMediumText(QStringLiteral("Đóng"), 14, 400, false, Qt::AlignLeft);
+    text->setWordWrap(false);
+    auto* icon = new QLabel();
+    icon->setPixmap(EKycAssets::pixmap(QStringLiteral("./assets/images/ic_close.png")));
+    icon->setFixedSize(16, 16);
+    icon->setScaledContents(true);
+    for (QWidget* part : {static_cast<QWidget*>(text), static_cast<QWidget*>(icon)}) {
+        part->setAttribute(Qt::WA_TransparentForMouseEvents);
+        content->addWidget(part);
+    }
+    button->setMinimumWidth(content->sizeHint().width());
+    connect(button, &QPushButton::clicked, this, [this] {
+        if (isMounted()) {
+            navigator()->pop();
+        }
+    });
+    close_ = button;
+
+    auto* row = new QWidget();
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(16, 0, 16, 0);
+    layout->setSpacing(0);
+    layout->addStretch();
+    layout->addWidget(button);
+    return row;
+}
+
+QWidget* FeeDetailModal::makeTable() {
+    // Read once: the schedule is fixed while the overlay stands.
+    const auto& rows = read<FeeDetailModalNotifier>()->lstFeeDetailModel();
+    auto* table = new Panel(Qt::white);
+    table->setObjectName(QStringLiteral("feeTable"));
+    table->setFixedSize(qMax(0, EKycScreen::width(this) - kScreenMargin),
+                        kHeaderHeight + kRowHeight * int(rows.size()));
+    auto* column = new QVBoxLayout(table);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* header = new Panel(kEvenRow);
+    header->setFixedHeight(kHeaderHeight);
+    auto* titles = new QHBoxLayout(header);
+    titles->setContentsMargins(0, 0, 0, 0);
+    titles->setSpacing(0);
+    for (const QString& title :
+         {QStringLiteral("Gói"), QStringLiteral("Phí đăng ký"), QStringLiteral("Ví dụ")}) {
+        titles->addWidget(equalWidth(centred(title, 12, 600, EKycColors::buttonGrey())), 1);
+    }
+    column->addWidget(header);
+    for (const auto& row : rows) {
+        column->addWidget(makeRow(row));
+    }
+    column->addStretch();
+    return table;
+}
+
+QWidget* FeeDetailModal::makeRow(const FeeDetailModel& model) {
+    auto* row = new Panel(model.index % 2 == 1 ? QColor(Qt::white) : kEvenRow);
+    row->setObjectName(QStringLiteral("feeRow"));
+    row->setFixedHeight(kRowHeight);
+    auto* cells = new QHBoxLayout(row);
+    cells->setContentsMargins(0, 0, 0, 0);
+    cells->setSpacing(0);
+
+    auto* name = centred(model.packageName, 12, 600, EKycColors::buttonGrey());
+    auto* description = centred(model.packageNameDescription, 10, 600, kDescription);
+    cells->addWidget(cell({name, description}, 4), 1);
+
+    auto* pill = new Panel(EKycColors::buttonGrey());
+    pill->setFixedSize(100, 30);
+    auto* pillText = new QVBoxLayout(pill);
+    pillText->setContentsMargins(0, 0, 0, 0);
+    auto* fee = centred(model.fee, 12, 600, Qt::white);
+    fee->setObjectName(QStringLiteral("fee"));
+    // The widest band takes two lines rather than running out of the pill.
+    fee->setWordWrap(true);
+    pillText->addWidget(fee);
+    auto* origional = centred(model.feeOrigional, 10, 600, EKycColors::red());
+    origional->setObjectName(QStringLiteral("feeOrigional"));
+    QFont struck = origional->font();
+    struck.setStrikeOut(true);
+    origional->setFont(struck);
+    cells->addWidget(cell({pill, origional}, 4), 1);
+
+    auto* example = centred(model.example, 10, 400, kDescription);
+    example->setObjectName(QStringLiteral("example"));
+    example->setWordWrap(true);
+    cells->addWidget(equalWidth(example), 1);
+    return row;
+}
+
+}  // namespace ekyc

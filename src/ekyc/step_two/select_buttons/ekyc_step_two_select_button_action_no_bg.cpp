@@ -1,0 +1,47 @@
+#include "ekyc/step_two/select_buttons/ekyc_step_two_select_button_action_no_bg.h"
+
+#include <QPainter>
+
+#include "ekyc/utils/ekyc_colors.h"
+#include "ekyc/utils/ekyc_fonts.h"
+
+namespace ekyc {
+
+namespace {
+constexpr int kPadding = 12;
+constexpr int kRadius = 8;
+const QColor kFill = QColor::fromRgba(0xCCFFFFFF);
+}  // namespace
+
+EKycStepTwoSelectButtonActionNoBg::EKycStepTwoSelectButtonActionNoBg(
+    EKycStepTwoSelectButtonModel model,
+    std::function<void(const EKycStepTwoSelectButtonModel&)> onTap, QWidget* parent)
+    : QAbstractButton(parent), model_(std::move(model)) {
+    setText(model_.title);
+    setFont(EKycFonts::font(EKycFonts::kMedium, 12, 500));
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(this, &QAbstractButton::clicked, this, [this, onTap = std::move(onTap)] {
+        if (onTap) {
+            onTap(model_);
+        }
+    });
+}
+
+QSize EKycStepTwoSelectButtonActionNoBg::sizeHint() const {
+    return QSize(fontMetrics().horizontalAdvance(text()) + 2 * kPadding,
+                 fontMetrics().height() + 2 * kPadding);
+}
+
+void EKycStepTwoSelectButtonActionNoBg::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(EKycColors::buttonGrey(), 1));
+    painter.setBrush(kFill);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    painter.setPen(EKycColors::buttonGrey());
+    painter.setFont(font());
+    painter.drawText(rect(), Qt::AlignCenter, text());
+}
+
+}  // namespace ekyc

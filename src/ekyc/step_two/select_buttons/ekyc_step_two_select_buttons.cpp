@@ -1,0 +1,83 @@
+#include "ekyc/step_two/select_buttons/ekyc_step_two_select_buttons.h"
+
+#include <QHBoxLayout>
+
+#include "ekyc/step_two/select_buttons/ekyc_step_two_select_button_action.h"
+#include "ekyc/step_two/select_buttons/ekyc_step_two_select_button_action_no_bg.h"
+#include "platform/log/debug_log.h"
+
+namespace ekyc {
+
+namespace {
+
+constexpr int kLeadingGap = 37;
+constexpr int kGap = 16;
+
+bool sameModels(const QList<EKycStepTwoSelectButtonModel>& a,
+                const QList<EKycStepTwoSelectButtonModel>& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (int i = 0; i < a.size(); ++i) {
+        if (a[i].index != b[i].index || a[i].title != b[i].title || a[i].value != b[i].value) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+EKycStepTwoSelectButtons::EKycStepTwoSelectButtons(QList<EKycStepTwoSelectButtonModel> models,
+                                                   int selectedIndex, ChangeCallback onChanged,
+                                                   QWidget* parent)
+    : QWidget(parent),
+      models_(std::move(models)),
+      selectedIndex_(selectedIndex),
+      onChanged_(std::move(onChanged)),
+      row_(new QHBoxLayout(this)) {
+    setObjectName(QStringLiteral("EKycStepTwoSelectButtons"));
+    row_->setContentsMargins(0, 0, 0, 0);
+    row_->setSpacing(0);
+    // Buttons that do not fit are cut off at the edge rather than widening the page.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    for (const auto& model : models_) {
+        platform::DebugLog::print(QStringLiteral("id: ") + QString::number(model.index));
+        platform::DebugLog::print(QStringLiteral("name: ") + model.title);
+        platform::DebugLog::print(QStringLiteral("value: ") + model.value);
+    }
+    rebuild();
+}
+
+void EKycStepTwoSelectButtons::setModels(const QList<EKycStepTwoSelectButtonModel>& models,
+                                         int selectedIndex) {
+    if (selectedIndex == selectedIndex_ && sameModels(models, models_)) {
+        return;
+    }
+    models_ = models;
+    selectedIndex_ = selectedIndex;
+    rebuild();
+}
+
+void EKycStepTwoSelectButtons::rebuild() {
+    while (QLayoutItem* item = row_->takeAt(0)) {
+        delete item;
+    }
+    qDeleteAll(buttons_);
+    buttons_.clear();
+    row_->addSpacing(kLeadingGap);
+    for (const auto& model : models_) {
+        QWidget* button = nullptr;
+        if (model.index == selectedIndex_) {
+            button = new EKycStepTwoSelectButtonAction(model, onChanged_);
+        } else {
+            button = new EKycStepTwoSelectButtonActionNoBg(model, onChanged_);
+        }
+        buttons_.append(button);
+        row_->addWidget(button);
+        row_->addSpacing(kGap);
+    }
+    row_->addStretch();
+}
+
+}  // namespace ekyc

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+#include <functional>
+
+#include "ekyc/step_two/select_buttons/ekyc_step_two_select_button_model.h"
+
+class QHBoxLayout;
+
+namespace ekyc {
+
+// The row of length buttons above the result table; the chosen one is filled. It neither
+// scrolls nor wraps.
+class EKycStepTwoSelectButtons : public QWidget {
+    Q_OBJECT
+public:
+    using ChangeCallback = std::function<void(const EKycStepTwoSelectButtonModel&)>;
+
+    EKycStepTwoSelectButtons(QList<EKycStepTwoSelectButtonModel> models, int selectedIndex,
+                             ChangeCallback onChanged, QWidget* parent = nullptr);
+
+    // Shows new buttons or a new choice; the buttons are made again only when either changed.
+    void setModels(const QList<EKycStepTwoSelectButtonModel>& models, int selectedIndex);
+
+    const QList<EKycStepTwoSelectButtonModel>& models() const { return models_; }
+    int selectedIndex() const { return selectedIndex_; }
+
+private:
+    void rebuild();
+
+    QList<EKycStepTwoSelectButtonModel> models_;
+    int selectedIndex_;
+    ChangeCallback onChanged_;
+    QHBoxLayout* row_;
+    QList<QWidget*> buttons_;
+};
+
+}  // namespace ekyc
