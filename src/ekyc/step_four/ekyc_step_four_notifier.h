@@ -1,13 +1,131 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "ekyc/apis/models/request/four_point_one_request_model.h"
+#include "ekyc/apis/models/request/four_point_two_request_model.h"
+#include "ekyc/apis/models/response/card_info_response_model.h"
+#include "ekyc/apis/models/response/lead_info_response_model.h"
+#include "ekyc/apis/models/response/province_response_model.h"
+#include "platform/ui/build_context.h"
 #include "platform/ui/change_notifier.h"
 
 namespace ekyc {
 
+// Step four's state: the application record reloaded when pages 4.1 and 4.2 open, the two
+// request records those pages edit field by field, the address catalogue, the card offers, the
+// referrer lookup, every per-field error, the two submissions and the request for the signing
+// OTP. Pages write request fields directly, without a notification.
 class EKycStepFourNotifier : public platform::ChangeNotifier {
     Q_OBJECT
 public:
     using ChangeNotifier::ChangeNotifier;
+
+    // Makes the page opened over page 4.2 once the services are accepted.
+    using PageFactory = std::function<platform::Page*()>;
+
+    bool isReceiveAtCurrentAddressAddressError() const {
+        return isReceiveAtCurrentAddressAddressError_;
+    }
+    bool residentalFourPointOneAddressError() const { return residentalFourPointOneAddressError_; }
+    bool currentFourPointOneCityError() const { return currentFourPointOneCityError_; }
+    bool currentFourPointOneDistrictError() const { return currentFourPointOneDistrictError_; }
+    bool currentFourPointOneWardError() const { return currentFourPointOneWardError_; }
+    bool currentFourPointOneAddressError() const { return currentFourPointOneAddressError_; }
+    bool isLoading() const { return isLoading_; }
+    bool usePermantAddressAsCurrentAddress() const { return usePermantAddressAsCurrentAddress_; }
+    int selectedUsesIndex() const { return selectedUsesIndex_; }
+    bool isLeadInfoLoaded() const { return isLeadInfoLoaded_; }
+    bool shouldEnableUserNameRegisterTiv() const { return shouldEnableUserNameRegisterTiv_; }
+    const QString& emailError() const { return emailError_; }
+    const QString& usernameError() const { return usernameError_; }
+    const QString& errCardRegister() const { return errCardRegister_; }
+    int openVirtualCard() const { return openVirtualCard_; }
+    const QString& errorVirtualCard() const { return errorVirtualCard_; }
+    const QString& answerError() const { return answerError_; }
+    int openVelorCard() const { return openVelorCard_; }
+    const QList<EKycCard>& listCards() const { return listCards_; }
+    const QString& daoName() const { return daoName_; }
+    const QString& daoCodeInput() const { return daoCodeInput_; }
+    const QString& daoError() const { return daoError_; }
+    bool isRegisteringOtp() const { return isRegisteringOtp_; }
+
+    // None until the first load; the pages write into the records they hand out.
+    FourPointOneRequestModel* fourPointOneRequestModel();
+    FourPointTwoRequestModel* fourPointTwoRequestModel();
+    LeadInfoResponseModel* leadInfoResponseModel();
+    // Empty until the first load.
+    const QList<ProvinceInfos>& provinceInfos() const { return provinceInfos_; }
+
+    void setIsLoading(bool value);
+    void setUsePermantAddressAsCurrentAddress(bool value);
+    void setSelectedUsesIndex(int value);
+    void setShouldEnableUserNameRegisterTiv(bool value);
+    void setOpenVelorCard(int value);
+    void setOpenVirtualCard(int value);
+    void setErrCardRegister();
+    void setErrorVirtualCard();
+    void setResidentalFourPointOneAddressError(bool value);
+    void setCurrentFourPointOneAddressError(bool value);
+    void setCurrentFourPointOneCityError();
+    void setCurrentFourPointOneDistrictError();
+    void setCurrentFourPointOneWardError();
+    void setIsReceiveAtCurrentAddressAddressError(bool value);
+
+    // Reloads the application record and rebuilds both request records and the catalogue from
+    // it, discarding edits made since the last load.
+    QCoro::Task<> loadLeadInfo();
+    void checkUsePermantAddressAsCurrentAddress();
+    bool validateFourPointOne() const;
+    QCoro::Task<> submitFourPointOne(platform::BuildContext context);
+
+    QCoro::Task<> getListCards();
+    bool validateUsernameTIV();
+    static bool isEmailValid(const QString& email);
+    QCoro::Task<> getDAO(QString code);
+    bool validateFourPointTwo(const platform::BuildContext& context);
+    QCoro::Task<> submitFourPointTwo(platform::BuildContext context);
+    void setConfirmPage(PageFactory makePage) { makeConfirmPage_ = std::move(makePage); }
+
+    // Asks the service for the contract OTP and opens the OTP page in step-four mode.
+    QCoro::Task<> registerOTPFinalStep(platform::BuildContext context);
+
+private:
+    void makeRequestRecords(const LeadInfoResponseModel::Data& d);
+    void showDialogChooseCard(const platform::BuildContext& context);
+
+    bool isReceiveAtCurrentAddressAddressError_ = false;
+    bool residentalFourPointOneAddressError_ = false;
+    bool currentFourPointOneCityError_ = false;
+    bool currentFourPointOneDistrictError_ = false;
+    bool currentFourPointOneWardError_ = false;
+    bool currentFourPointOneAddressError_ = false;
+    bool isLoading_ = false;
+    bool usePermantAddressAsCurrentAddress_ = true;
+    int selectedUsesIndex_ = 0;
+    std::optional<FourPointOneRequestModel> fourPointOneRequestModel_;
+    std::optional<FourPointTwoRequestModel> fourPointTwoRequestModel_;
+    bool isLeadInfoLoaded_ = false;
+    std::optional<LeadInfoResponseModel> leadInfoResponseModel_;
+    QList<ProvinceInfos> provinceInfos_;
+    bool shouldEnableUserNameRegisterTiv_ = true;
+    QString emailError_;
+    QString usernameError_;
+    QString errCardRegister_;
+    int openVirtualCard_ = -1;
+    QString errorVirtualCard_;
+    QString answerError_;
+    int openVelorCard_ = -1;
+    QList<EKycCard> listCards_;
+    QString daoName_;
+    QString daoCodeInput_;
+    QString daoError_;
+    bool isRegisteringOtp_ = false;
+    PageFactory makeConfirmPage_;
 };
 
 }  // namespace ekyc

@@ -1,0 +1,369 @@
+#include "ekyc/step_four/ekyc_step_four_notifier.h"
+
+#include <QRegularExpression>
+
+#include "ekyc/apis/step_four_api.h"
+#include "ekyc/ekyc_otp/ekyc_otp.h"
+#include "ekyc/helpers/toast_helper.h"
+#include "ekyc/step_four/ekyc_step_four_point_two.h"
+#include "platform/log/debug_log.h"
+#include "platform/ui/alert_dialog_page.h"
+#include "platform/ui/navigator.h"
+
+namespace ekyc {
+
+namespace {
+
+const QString kSuccess = QStringLiteral("SUCCESS");
+const QString kIncompleteMessage = QStringLiteral("Vui lòng nhập đầy đủ thông tin");
+const QString kCheckAgainMessage = QStringLiteral("Vui lòng kiểm tra lại thông tin đã nhập");
+const QString kUsernameEmpty = QStringLiteral("Vui lòng nhập tên đăng nhập");
+const QString kUsernameFormat = QStringLiteral("Vui lòng nhập đúng định dạng và từ 6 đến 50 ký tự");
+const QString kEmailEmpty = QStringLiteral("Vui lòng nhập địa chỉ email");
+const QString kEmailInvalid = QStringLiteral("Địa chỉ email không hợp lệ");
+const QString kCardUnanswered = QStringLiteral("Quý khách vui lòng lựa chọn mở thẻ hoặc không");
+const QString kVirtualCardUnanswered =
+    QStringLiteral("Quý khách vui lòng lựa chọn mở thẻ phi vật lý (Thẻ ảo) hoặc không");
+const QString kAnswerEmpty = QStringLiteral("Vui lòng nhập câu trả lời");
+const QString kDaoNotFound = QStringLiteral("Mã DAO Không chính xác");
+
+void logFailure(const QString& operation, const std::exception& e) {
+    platform::DebugLog::print(operation + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+}
+
+}  // namespace
+
+FourPointOneRequestModel* EKycStepFourNotifier::fourPointOneRequestModel() {
+    return fourPointOneRequestModel_ ? &*fourPointOneRequestModel_ : nullptr;
+}
+
+FourPointTwoRequestModel* EKycStepFourNotifier::fourPointTwoRequestModel() {
+    return fourPointTwoRequestModel_ ? &*fourPointTwoRequestModel_ : nullptr;
+}
+
+LeadInfoResponseModel* EKycStepFourNotifier::leadInfoResponseModel() {
+    return leadInfoResponseModel_ ? &*leadInfoResponseModel_ : nullptr;
+}
+
+void EKycStepFourNotifier::setIsLoading(bool value) {
+    isLoading_ = value;
+    notifyListeners();
+}
+
+void EKycStepFourNotifier::setUsePermantAddressAsCurrentAddress(bool value) {
+    usePermantAddressAsCurrentAddress_ = value;
+    notifyListeners();
+}
+
+void EKycStepFourNotifier::setSelectedUsesIndex(int value) {
+    selectedUsesIndex_ = value;
+    notifyListeners();
+}
+
+void EKycStepFourNotifier::setShouldEnableUserNameRegisterTiv(bool value) {
+    shouldEnableUserNameRegisterTiv_ = value;
+    notifyListeners();
+}
+
+void EKycStepFourNotifier::setOpenVelorCard(int value) {
+    openVelorCard_ = value;
+    notifyListeners();
+}
+
+void EKycStepFourNotifier::setOpenVirtualCard(int value) {
+    openVirtualCard_ = value;
+    notifyListeners();
+}
+
+void EKycStepFourNotifier::setErrCardRegister() {
+    errCardRegister_.clear();
+    notifyListeners();
+}
+
+void EKycStepFourNotifier::setErrorVirtualCard() {
+    errorVirtualCard_.clear();
+    notifyListeners();
+}
+
+void EKycStepFourNotifier::setResidentalFourPointOneAddressError(bool value) {
+    residentalFourPointOneAddressError_ = value;
+    notifyListeners();
+}
+
+void EKycStepFourNotifier::setCurrentFourPointOneAddressError(bool value) {
+    currentFourPointOneAddressError_ = value;
+    notifyListeners();
+}
+
+void EKycStepFourNotifier::setCurrentFourPointOneCityError() {
+    currentFourPointOneCityError_ = false;
+    notifyListeners();
+}
+
+void EKycStepFourNotifier::setCurrentFourPointOneDistrictError() {
+    currentFourPointOneDistrictError_ = false;
+    notifyListeners();
+}
+
+void EKycStepFourNotifier::setCurrentFourPointOneWardError() {
+    currentFourPointOneWardError_ = false;
+    notifyListeners();
+}
+
+void EKycStepFourNotifier::setIsReceiveAtCurrentAddressAddressError(bool value) {
+    isReceiveAtCurrentAddressAddressError_ = value;
+    notifyListeners();
+}
+
+QCoro::Task<> EKycStepFourNotifier::loadLeadInfo() {
+    leadInfoResponseModel_ = co_await StepFourApi::getLeadInfo();
+    const LeadInfoResponseModel::Data& d = leadInfoResponseModel_->data;
+    makeRequestRecords(d);
+    // Only a name the service already holds may be edited.
+    setShouldEnableUserNameRegisterTiv(!d.userNameRegisterTiv.isEmpty());
+
+    const ProvinceResponseModel catalogue = co_await StepFourApi::getProvinceNotHasBranch();
+    provinceInfos_ = catalogue.data.provinceInfos;
+    co_await StepFourApi::getProvinceHasBranch();
+    isLeadInfoLoaded_ = true;
+    notifyListeners();
+}
+
+void EKycStepFourNotifier::makeRequestRecords(const LeadInfoResponseModel::Data& d) {
+    FourPointOneRequestModel one;
+    one.gender = d.gender;
+    one.isUSCitizen = false;
+    one.residentialProvince = d.residentialProvince;
+    one.residentialProvinceCode = d.residentialProvinceCode;
+    one.residentialDistrict = d.residentialDistrict;
+    one.residentialDistrictCode = d.residentialDistrictCode;
+    one.residentialWard = d.residentialWard;
+    one.residentialWardCode = d.residentialWardCode;
+    one.residentialAddress = d.residentialAddress;
+    one.isUseCurAddress = true;
+    one.currentProvince = d.currentProvince;
+    one.currentDistrict = d.currentDistrict;
+    one.currentWard = d.currentWard;
+    one.currentProvinceCode = d.currentProvinceCode;
+    one.currentDistrictCode = d.currentDistrictCode;
+    one.currentWardCode = d.currentWardCode;
+    one.currentAddress = d.currentAddress;
+    one.uses = d.uses;
+    fourPointOneRequestModel_ = one;
+
+    const bool permanent = d.isUseCurAddress;
+    FourPointTwoRequestModel two;
+    two.answerQuestion = d.answerQuestion;
+    two.cardRegister = d.cardRegister;
+    two.daoCode = d.daoCode;
+    two.emailRegisterTiv = d.emailRegisterTiv;
+    two.isReceiveAtHome = d.isReceiveAtHome;
+    two.isRegisterCard = d.isRegisterCard;
+    two.isRegisterCardVirtual = d.isRegisterCardVirtual;
+    two.receiveAtHomeDetail = permanent ? d.residentialAddress : d.currentAddress;
+    two.receiveAtHomeDistrict = permanent ? d.residentialDistrict : d.currentDistrict;
+    two.receiveAtHomeDistrictCode = permanent ? d.residentialDistrictCode : d.currentDistrictCode;
+    two.receiveAtHomeProvince = permanent ? d.residentialProvince : d.currentProvince;
+    two.receiveAtHomeProvinceCode = permanent ? d.residentialProvinceCode : d.currentProvinceCode;
+    two.secretQuestion = d.secretQuestion;
+    two.userNameRegisterTiv = d.isQemUserNamelExist ? d.userNameRegisterTiv : d.phone;
+    fourPointTwoRequestModel_ = two;
+}
+
+void EKycStepFourNotifier::checkUsePermantAddressAsCurrentAddress() {
+    const bool use = !usePermantAddressAsCurrentAddress_;
+    setUsePermantAddressAsCurrentAddress(use);
+    if (fourPointOneRequestModel_) {
+        fourPointOneRequestModel_->isUseCurAddress = use;
+    }
+}
+
+bool EKycStepFourNotifier::validateFourPointOne() const {
+    if (!fourPointOneRequestModel_) {
+        return false;
+    }
+    const FourPointOneRequestModel& r = *fourPointOneRequestModel_;
+    const bool residential = !r.residentialProvinceCode.isEmpty() &&
+                             !r.residentialDistrictCode.isEmpty() &&
+                             !r.residentialWardCode.isEmpty();
+    const bool current =
+        r.isUseCurAddress || (!r.currentProvinceCode.isEmpty() &&
+                              !r.currentDistrictCode.isEmpty() && !r.currentWardCode.isEmpty());
+    return residential && current;
+}
+
+QCoro::Task<> EKycStepFourNotifier::submitFourPointOne(platform::BuildContext context) {
+    // A second press while the first is out would send the form twice.
+    if (isLoading_) {
+        co_return;
+    }
+    if (!validateFourPointOne()) {
+        ToastHelper::showError(kIncompleteMessage);
+        co_return;
+    }
+    setIsLoading(true);
+    try {
+        const auto answer = co_await StepFourApi::submitFourPointOne(*fourPointOneRequestModel_);
+        if (answer.status == kSuccess && context.mounted()) {
+            context.navigator()->push(new EKycStepFourPointTwo());
+        }
+    } catch (const std::exception& e) {
+        // The service client has told the customer; the button must work again.
+        logFailure(QStringLiteral("submitFourPointOne"), e);
+    }
+    setIsLoading(false);
+}
+
+QCoro::Task<> EKycStepFourNotifier::getListCards() {
+    const CardInfoResponseModel answer = co_await StepFourApi::getListCards();
+    listCards_ = answer.data.lstCard;
+    // With no offer there is no card to preselect; the request keeps what it had.
+    if (fourPointTwoRequestModel_ && !listCards_.isEmpty()) {
+        fourPointTwoRequestModel_->cardRegister = listCards_.first().cardType;
+    }
+    notifyListeners();
+}
+
+bool EKycStepFourNotifier::validateUsernameTIV() {
+    const QString name =
+        fourPointTwoRequestModel_ ? fourPointTwoRequestModel_->userNameRegisterTiv : QString();
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("[a-zA-Z0-9@_.-]{6,50}")));
+    bool valid = false;
+    if (name.isEmpty()) {
+        usernameError_ = kUsernameEmpty;
+    } else if (pattern.match(name).hasMatch()) {
+        usernameError_.clear();
+        valid = true;
+    } else {
+        usernameError_ = kUsernameFormat;
+    }
+    notifyListeners();
+    return valid;
+}
+
+bool EKycStepFourNotifier::isEmailValid(const QString& email) {
+    // Anchored at the start only: whatever follows a valid beginning is accepted.
+    static const QRegularExpression pattern(
+        QStringLiteral("^[a-zA-Z0-9.a-zA-Z0-9.!#$%&'*+-/=?^_`{|}~]+@[a-zA-Z0-9]+\\.[a-zA-Z]+"));
+    return pattern.match(email).hasMatch();
+}
+
+QCoro::Task<> EKycStepFourNotifier::getDAO(QString code) {
+    daoError_.clear();
+    daoCodeInput_ = code;
+    if (code.size() >= 4 && code.size() <= 6) {
+        const DAOResponseModel answer = co_await StepFourApi::getDAO(code);
+        daoName_ = answer.data.name;
+        if (daoName_.isEmpty()) {
+            daoError_ = kDaoNotFound;
+        }
+    }
+    if (fourPointTwoRequestModel_) {
+        fourPointTwoRequestModel_->daoCode = code;
+    }
+    notifyListeners();
+}
+
+bool EKycStepFourNotifier::validateFourPointTwo(const platform::BuildContext& context) {
+    const FourPointTwoRequestModel r =
+        fourPointTwoRequestModel_ ? *fourPointTwoRequestModel_ : FourPointTwoRequestModel{};
+    bool valid = true;
+    if (r.userNameRegisterTiv.isEmpty()) {
+        usernameError_ = kUsernameEmpty;
+        valid = false;
+    }
+    if (r.emailRegisterTiv.isEmpty()) {
+        emailError_ = kEmailEmpty;
+        valid = false;
+    } else if (!isEmailValid(r.emailRegisterTiv)) {
+        emailError_ = kEmailInvalid;
+        valid = false;
+    } else {
+        emailError_.clear();
+    }
+    if (r.isRegisterCard && listCards_.size() > 1 && r.cardRegister.isEmpty()) {
+        showDialogChooseCard(context);
+        valid = false;
+    }
+    if (!validateUsernameTIV()) {
+        valid = false;
+    }
+    if (openVelorCard_ == -1) {
+        errCardRegister_ = kCardUnanswered;
+        valid = false;
+    }
+    if (openVirtualCard_ == -1) {
+        errorVirtualCard_ = kVirtualCardUnanswered;
+        valid = false;
+    } else {
+        errorVirtualCard_.clear();
+    }
+    if (openVelorCard_ == 0) {
+        if (r.answerQuestion.isEmpty()) {
+            answerError_ = kAnswerEmpty;
+            valid = false;
+        } else {
+            answerError_.clear();
+        }
+    }
+    notifyListeners();
+    if (!valid) {
+        ToastHelper::show(kCheckAgainMessage);
+    }
+    return valid;
+}
+
+QCoro::Task<> EKycStepFourNotifier::submitFourPointTwo(platform::BuildContext context) {
+    if (isLoading_) {
+        co_return;
+    }
+    if (!validateFourPointTwo(context)) {
+        co_return;
+    }
+    setIsLoading(true);
+    try {
+        const auto answer = co_await StepFourApi::submitFourPointTwo(*fourPointTwoRequestModel_);
+        if (answer.status == kSuccess && context.mounted() && makeConfirmPage_) {
+            context.navigator()->push(makeConfirmPage_());
+        }
+    } catch (const std::exception& e) {
+        logFailure(QStringLiteral("submitFourPointTwo"), e);
+    }
+    setIsLoading(false);
+}
+
+QCoro::Task<> EKycStepFourNotifier::registerOTPFinalStep(platform::BuildContext context) {
+    // A second OTP request would make the first code the customer receives useless.
+    if (isRegisteringOtp_) {
+        co_return;
+    }
+    isRegisteringOtp_ = true;
+    notifyListeners();
+    bool sent = false;
+    try {
+        const auto answer = co_await StepFourApi::registerOTPFinalStep();
+        sent = answer.status == kSuccess;
+    } catch (const std::exception& e) {
+        logFailure(QStringLiteral("registerOTPFinalStep"), e);
+    }
+    isRegisteringOtp_ = false;
+    if (sent && context.mounted()) {
+        context.navigator()->push(
+            new EKycOtp(QStringLiteral("OTP_STEP_FOUR"), QStringLiteral("LEAD-01")));
+    }
+    notifyListeners();
+}
+
+void EKycStepFourNotifier::showDialogChooseCard(const platform::BuildContext& context) {
+    if (!context.mounted()) {
+        return;
+    }
+    platform::Navigator* navigator = context.navigator();
+    navigator->push(new platform::AlertDialogPage(
+        QStringLiteral("alert_dialog_choose_card"), QStringLiteral("Thông báo"),
+        QStringLiteral("Vui lòng chọn một loại thẻ"),
+        {{QStringLiteral("Đồng ý"), [navigator] { navigator->pop(); }}}));
+}
+
+}  // namespace ekyc

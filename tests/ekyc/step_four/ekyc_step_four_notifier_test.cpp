@@ -1,0 +1,499 @@
+#include <QSignalSpy>
+#include <QTest>
+#include <nlohmann/json.hpp>
+
+#include "ekyc/apis/api_test_fixture.h"
+#include "ekyc/ekyc_otp/ekyc_otp.h"
+#include "ekyc/step_four/ekyc_step_four_notifier.h"
+#include "ekyc/step_one/ekyc_step_one_notifier.h"
+#include "step_four_fixture.h"
+#include "support/module_harness.h"
+
+using namespace ekyc;
+using namespace step_four;
+
+namespace {
+
+const QString kIncomplete = QStringLiteral("red: Vui lòng nhập đầy đủ thông tin");
+const QString kCheckAgain = QStringLiteral("dark: Vui lòng kiểm tra lại thông tin đã nhập");
+const QString kUsernameEmpty = QStringLiteral("Vui lòng nhập tên đăng nhập");
+const QString kUsernameFormat = QStringLiteral("Vui lòng nhập đúng định dạng và từ 6 đến 50 ký tự");
+
+nlohmann::json cards(int count) {
+    nlohmann::json list = nlohmann::json::array();
+    for (int i = 0; i < count; ++i) {
+        list.push_back({{"cardType", "CARD_" + std::to_string(i)},
+                        {"title", "Thẻ " + std::to_string(i)},
+                        {"urlImg", "card.png"}});
+    }
+    return {{"cards", list}};
+}
+
+}  // namespace
+
+class EKycStepFourNotifierTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        module_ = std::make_unique<ModuleHarness>();
+        scriptReload(module_->service());
+    }
+
+    void cleanup() { module_.reset(); }
+
+    void loadMakesBothRequestsFromTheRecord() {
+        QSignalSpy notified(holder(), &platform::ChangeNotifier::changed);
+        QVERIFY(!holder()->fourPointOneRequestModel());
+        load();
+
+        QVERIFY(holder()->isLeadInfoLoaded());
+        QVERIFY(!notified.isEmpty());
+        QCOMPARE(holder()->provinceInfos().size(), 2);
+        QCOMPARE(holder()->provinceInfos().first().districtsInfos.size(), 2);
+        QCOMPARE(holder()->leadInfoResponseModel()->data.accountNumber, "1900123456");
+        QCOMPARE(holder()->fourPointOneRequestModel()->toJson(), kLoadedFourPointOne);
+        QCOMPARE(holder()->fourPointTwoRequestModel()->toJson(), kLoadedFourPointTwo);
+    }
+
+    void deliveryAndLoginNameFollowTheRecord_data() {
+        QTest::addColumn<bool>("isUseCurAddress");
+        QTest::addColumn<QString>("userName");
+        QTest::addColumn<bool>("nameExists");
+        QTest::addColumn<QString>("delivery");
+        QTest::addColumn<QString>("sentName");
+        QTest::addColumn<bool>("editable");
+        QTest::newRow("permanent, own name") << true << "nguyenvana" << true << "P-HN"
+                                             << "nguyenvana" << true;
+        QTest::newRow("current, phone") << false << "nguyenvana" << false << "P-HCM"
+                                        << "0912345678" << true;
+        QTest::newRow("no name, phone") << false << "" << false << "P-HCM"
+                                        << "0912345678" << false;
+        QTest::newRow("no name, exists") << true << "" << true << "P-HN"
+                                         << "" << false;
+    }
+
+    void deliveryAndLoginNameFollowTheRecord() {
+        QFETCH(bool, isUseCurAddress);
+        QFETCH(QString, userName);
+        QFETCH(bool, nameExists);
+        QFETCH(QString, delivery);
+        QFETCH(QString, sentName);
+        QFETCH(bool, editable);
+        nlohmann::json record = leadRecord();
+        record["isUseCurAddress"] = isUseCurAddress;
+        record["userNameRegisterTiv"] = userName.toStdString();
+        record["isQemUserNamelExist"] = nameExists;
+        scriptReload(module_->service(), record);
+        load();
+
+        QCOMPARE(holder()->fourPointTwoRequestModel()->receiveAtHomeProvinceCode, delivery);
+        QCOMPARE(holder()->fourPointTwoRequestModel()->userNameRegisterTiv, sentName);
+        QCOMPARE(holder()->shouldEnableUserNameRegisterTiv(), editable);
+    }
+
+    void aReloadDiscardsEditsButKeepsThePageState() {
+        load();
+        holder()->checkUsePermantAddressAsCurrentAddress();
+        holder()->setSelectedUsesIndex(3);
+        holder()->fourPointOneRequestModel()->isUSCitizen = true;
+        holder()->fourPointOneRequestModel()->residentialAddress = "edited";
+        holder()->fourPointTwoRequestModel()->emailRegisterTiv = "edited@x.vn";
+        QVERIFY(!holder()->fourPointOneRequestModel()->isUseCurAddress);
+        load();
+
+        QVERIFY(!holder()->fourPointOneRequestModel()->isUSCitizen);
+        QVERIFY(holder()->fourPointOneRequestModel()->isUseCurAddress);
+        QCOMPARE(holder()->fourPointOneRequestModel()->residentialAddress, "12 Phố Huế");
+        QCOMPARE(holder()->fourPointTwoRequestModel()->emailRegisterTiv, "a@kestal.vn");
+        QVERIFY(!holder()->usePermantAddressAsCurrentAddress());
+        QCOMPARE(holder()->selectedUsesIndex(), 3);
+    }
+
+    void aFailedCatalogueKeepsTheLoadingLook() {
+        module_->service().script(kNoBranch, 500, "{}");
+        QVERIFY(failureOf<std::exception>(holder()->loadLeadInfo()).has_value());
+        QVERIFY(!holder()->isLeadInfoLoaded());
+        QVERIFY(holder()->fourPointOneRequestModel());
+        QVERIFY(holder()->provinceInfos().isEmpty());
+    }
+
+    void fourPointOneNeedsEveryAddressCode_data() {
+        QTest::addColumn<bool>("useResidential");
+        QTest::addColumn<QString>("emptied");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("ticked, complete") << true << "" << true;
+        QTest::newRow("ticked, no current codes") << true << "currentWardCode" << true;
+        QTest::newRow("ticked, no residential ward") << true << "residentialWardCode" << false;
+        QTest::newRow("ticked, no residential district")
+            << true << "residentialDistrictCode" << false;
+        QTest::newRow("unticked, complete") << false << "" << true;
+        QTest::newRow("unticked, no current province") << false << "currentProvinceCode" << false;
+        QTest::newRow("unticked, no current ward") << false << "currentWardCode" << false;
+    }
+
+    void fourPointOneNeedsEveryAddressCode() {
+        QFETCH(bool, useResidential);
+        QFETCH(QString, emptied);
+        QFETCH(bool, valid);
+        QVERIFY(!holder()->validateFourPointOne());
+        load();
+        if (!useResidential) {
+            holder()->checkUsePermantAddressAsCurrentAddress();
+        }
+        auto* r = holder()->fourPointOneRequestModel();
+        if (emptied == "residentialWardCode") {
+            r->residentialWardCode.clear();
+        } else if (emptied == "residentialDistrictCode") {
+            r->residentialDistrictCode.clear();
+        } else if (emptied == "currentProvinceCode") {
+            r->currentProvinceCode.clear();
+        } else if (emptied == "currentWardCode") {
+            r->currentWardCode.clear();
+        }
+        QCOMPARE(holder()->validateFourPointOne(), valid);
+    }
+
+    void submitFourPointOneSendsTheRequestAndOpensPageTwo() {
+        load();
+        auto* r = holder()->fourPointOneRequestModel();
+        r->gender = "1";
+        r->isUSCitizen = true;
+        r->uses = "CASH_FLOW";
+        const QString body = r->toJson();
+        module_->service().script(kFourPointOne, 200, envelope("SUCCESS"), 300);
+        auto task = holder()->submitFourPointOne(context());
+        QVERIFY(holder()->isLoading());
+        // A second press while the first is out sends nothing more.
+        awaitTask(holder()->submitFourPointOne(context()));
+        awaitTask(std::move(task));
+
+        const auto sent = module_->service().requestsTo(kFourPointOne);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().method, "POST");
+        QCOMPARE(QString::fromUtf8(sent.first().body), body);
+        QVERIFY(body.contains(QStringLiteral("\"gender\":\"1\",\"isUSCitizen\":true")));
+        QCOMPARE(module_->stack(), (QStringList{"EKycStepOne", "EKycStepFourPointTwo"}));
+        QVERIFY(!holder()->isLoading());
+    }
+
+    void submitFourPointOneStaysOnFailures_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("FAIL") << 200 << envelope("FAIL", nullptr, "Sai thông tin")
+                              << "red: Sai thông tin";
+        QTest::newRow("500") << 500 << QByteArray("{}")
+                             << "dark: Đã có lỗi xảy ra vui lòng thử lại sau";
+    }
+
+    void submitFourPointOneStaysOnFailures() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, toast);
+        load();
+        module_->service().script(kFourPointOne, status, body);
+        awaitTask(holder()->submitFourPointOne(context()));
+
+        QCOMPARE(module_->stack(), QStringList{"EKycStepOne"});
+        QVERIFY(!holder()->isLoading());
+        QVERIFY(module_->toastTexts().contains(toast));
+    }
+
+    void anIncompleteFourPointOneIsNotSent() {
+        awaitTask(holder()->submitFourPointOne(context()));
+        load();
+        holder()->checkUsePermantAddressAsCurrentAddress();
+        holder()->fourPointOneRequestModel()->currentDistrictCode.clear();
+        awaitTask(holder()->submitFourPointOne(context()));
+
+        QCOMPARE(module_->toastTexts(), (QStringList{kIncomplete, kIncomplete}));
+        QVERIFY(module_->service().requestsTo(kFourPointOne).isEmpty());
+        QVERIFY(!holder()->isLoading());
+    }
+
+    void loginNameRule_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("six allowed") << "a.b_@-" << true << "";
+        QTest::newRow("fifty") << QString(50, 'x') << true << "";
+        QTest::newRow("five") << "abcde" << false << kUsernameFormat;
+        QTest::newRow("fifty-one") << QString(51, 'x') << false << kUsernameFormat;
+        QTest::newRow("blank inside") << "abc def" << false << kUsernameFormat;
+        QTest::newRow("diacritic") << "nguyễnvăn" << false << kUsernameFormat;
+        QTest::newRow("trailing newline") << "abcdefg\n" << false << kUsernameFormat;
+        QTest::newRow("empty") << "" << false << kUsernameEmpty;
+    }
+
+    void loginNameRule() {
+        QFETCH(QString, name);
+        QFETCH(bool, valid);
+        QFETCH(QString, error);
+        load();
+        holder()->fourPointTwoRequestModel()->userNameRegisterTiv = name;
+        QSignalSpy notified(holder(), &platform::ChangeNotifier::changed);
+        QCOMPARE(holder()->validateUsernameTIV(), valid);
+        QCOMPARE(holder()->usernameError(), error);
+        QCOMPARE(notified.size(), 1);
+    }
+
+    void emailRule_data() {
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("plain") << "an.nguyen@kestal.vn" << true;
+        QTest::newRow("comma in local part") << "an,nguyen@kestal.vn" << true;
+        QTest::newRow("trailing word") << "an@kestal.vn more" << true;
+        QTest::newRow("digits in domain") << "an@k3stal.com" << true;
+        QTest::newRow("no dot after at") << "an@kestal" << false;
+        QTest::newRow("hyphen in domain") << "an@kes-tal.vn" << false;
+        QTest::newRow("doubled dot") << "an@kestal..vn" << false;
+        QTest::newRow("subdomain passes by its beginning") << "an@mail.kestal.vn" << true;
+        QTest::newRow("digit ending") << "an@kestal.123" << false;
+        QTest::newRow("no local part") << "@kestal.vn" << false;
+        QTest::newRow("leading blank") << " an@kestal.vn" << false;
+    }
+
+    void emailRule() {
+        QFETCH(QString, email);
+        QFETCH(bool, valid);
+        QCOMPARE(EKycStepFourNotifier::isEmailValid(email), valid);
+    }
+
+    void fourPointTwoErrors_data() {
+        QTest::addColumn<QString>("userName");
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<int>("velor");
+        QTest::addColumn<int>("virtualCard");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QString>("usernameError");
+        QTest::addColumn<QString>("emailError");
+        QTest::addColumn<QString>("cardError");
+        QTest::addColumn<QString>("virtualError");
+        QTest::addColumn<QString>("answerError");
+        const QString card = QStringLiteral("Quý khách vui lòng lựa chọn mở thẻ hoặc không");
+        const QString virtualCard =
+            QStringLiteral("Quý khách vui lòng lựa chọn mở thẻ phi vật lý (Thẻ ảo) hoặc không");
+        const QString answer = QStringLiteral("Vui lòng nhập câu trả lời");
+        QTest::newRow("nothing answered")
+            << ""
+            << "" << -1 << -1 << "" << false << kUsernameEmpty << "Vui lòng nhập địa chỉ email"
+            << card << virtualCard << "";
+        QTest::newRow("only virtual answered") << "nguyenvana"
+                                               << "bad@mail" << -1 << 1 << "" << false << ""
+                                               << "Địa chỉ email không hợp lệ" << card << ""
+                                               << "";
+        QTest::newRow("card wanted, no answer") << "nguyenvana"
+                                                << "a@kestal.vn" << 0 << 0 << "" << false << ""
+                                                << ""
+                                                << ""
+                                                << "" << answer;
+        QTest::newRow("card declined, no answer needed")
+            << "nguyenvana"
+            << "a@kestal.vn" << 1 << 1 << "" << true << ""
+            << ""
+            << ""
+            << ""
+            << "";
+        QTest::newRow("short name")
+            << "abc"
+            << "a@kestal.vn" << 0 << 1 << "Lan" << false << kUsernameFormat << ""
+            << ""
+            << ""
+            << "";
+    }
+
+    void fourPointTwoErrors() {
+        QFETCH(QString, userName);
+        QFETCH(QString, email);
+        QFETCH(int, velor);
+        QFETCH(int, virtualCard);
+        QFETCH(QString, answer);
+        QFETCH(bool, valid);
+        load();
+        auto* r = holder()->fourPointTwoRequestModel();
+        r->userNameRegisterTiv = userName;
+        r->emailRegisterTiv = email;
+        r->answerQuestion = answer;
+        holder()->setOpenVelorCard(velor);
+        holder()->setOpenVirtualCard(virtualCard);
+
+        QCOMPARE(holder()->validateFourPointTwo(context()), valid);
+        QTEST(holder()->usernameError(), "usernameError");
+        QTEST(holder()->emailError(), "emailError");
+        QTEST(holder()->errCardRegister(), "cardError");
+        QTEST(holder()->errorVirtualCard(), "virtualError");
+        QTEST(holder()->answerError(), "answerError");
+        QCOMPARE(module_->toastTexts(), valid ? QStringList{} : QStringList{kCheckAgain});
+    }
+
+    void severalOffersNeedAChosenCard_data() {
+        QTest::addColumn<int>("offers");
+        QTest::addColumn<bool>("dialog");
+        QTest::newRow("two offers") << 2 << true;
+        QTest::newRow("one offer") << 1 << false;
+    }
+
+    void severalOffersNeedAChosenCard() {
+        QFETCH(int, offers);
+        QFETCH(bool, dialog);
+        load();
+        module_->service().script(kCardInfo, 200, envelope("SUCCESS", cards(offers)));
+        awaitTask(holder()->getListCards());
+        QCOMPARE(holder()->fourPointTwoRequestModel()->cardRegister, "CARD_0");
+        holder()->fourPointTwoRequestModel()->cardRegister.clear();
+        holder()->setOpenVelorCard(0);
+        holder()->setOpenVirtualCard(0);
+
+        QCOMPARE(holder()->validateFourPointTwo(context()), !dialog);
+        QCOMPARE(module_->top()->objectName() == "alert_dialog_choose_card", dialog);
+        if (dialog) {
+            module_->saveScreenshot("step_four_choose_card_dialog.png");
+        }
+    }
+
+    void noOfferKeepsTheRequestedCard() {
+        load();
+        module_->service().script(kCardInfo, 200, envelope("SUCCESS", cards(0)));
+        awaitTask(holder()->getListCards());
+        QVERIFY(holder()->listCards().isEmpty());
+        QCOMPARE(holder()->fourPointTwoRequestModel()->cardRegister, "VELOR_GREEN");
+    }
+
+    void referrerLookup_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("lookedUp");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("error");
+        const QByteArray found = envelope("SUCCESS", {{"name", "Trần Thị B"}});
+        QTest::newRow("four") << "A1B2" << found << true << "Trần Thị B"
+                              << "";
+        QTest::newRow("six") << "A1B2C3" << found << true << "Trần Thị B"
+                             << "";
+        QTest::newRow("three") << "A1B" << found << false << "Cũ"
+                               << "";
+        QTest::newRow("seven") << "A1B2C3D" << found << false << "Cũ"
+                               << "";
+        QTest::newRow("no name") << "A1B2" << envelope("FAIL", nlohmann::json::object()) << true
+                                 << ""
+                                 << "Mã DAO Không chính xác";
+        QTest::newRow("query characters") << "A&b#" << found << true << "Trần Thị B"
+                                          << "";
+    }
+
+    void referrerLookup() {
+        QFETCH(QString, code);
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, lookedUp);
+        QFETCH(QString, name);
+        QFETCH(QString, error);
+        load();
+        const QString target = kDaoPrefix + QString::fromLatin1(QUrl::toPercentEncoding(code));
+        module_->service().script(kDaoPrefix + "OLD1", 200, envelope("SUCCESS", {{"name", "Cũ"}}));
+        module_->service().script(target, 200, answer);
+        awaitTask(holder()->getDAO("OLD1"));
+        awaitTask(holder()->getDAO(code));
+
+        QCOMPARE(module_->service().requestsTo(target).size(), lookedUp ? 1 : 0);
+        QCOMPARE(holder()->daoName(), name);
+        QCOMPARE(holder()->daoError(), error);
+        QCOMPARE(holder()->daoCodeInput(), code);
+        QCOMPARE(holder()->fourPointTwoRequestModel()->daoCode, code);
+    }
+
+    void submitFourPointTwoSendsTheRequestAndOpensTheConfirmation() {
+        load();
+        holder()->setConfirmPage([] {
+            auto* page = new platform::Page(platform::PageKind::FullscreenDialog);
+            page->setObjectName("confirmation");
+            return page;
+        });
+        holder()->setOpenVelorCard(1);
+        holder()->setOpenVirtualCard(0);
+        auto* r = holder()->fourPointTwoRequestModel();
+        r->isRegisterCard = false;
+        r->isRegisterCardVirtual = true;
+        r->receiveCardBranchCode = "B-1";
+        const QString body = r->toJson();
+        module_->service().script(kFourPointTwo, 200, envelope("SUCCESS"), 300);
+        auto task = holder()->submitFourPointTwo(context());
+        QVERIFY(holder()->isLoading());
+        awaitTask(holder()->submitFourPointTwo(context()));
+        awaitTask(std::move(task));
+
+        const auto sent = module_->service().requestsTo(kFourPointTwo);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(QString::fromUtf8(sent.first().body), body);
+        QVERIFY(body.contains(QStringLiteral("\"receiveCardBranchCode\":\"B-1\"")));
+        QCOMPARE(module_->stack(), (QStringList{"EKycStepOne", "confirmation"}));
+        QVERIFY(!holder()->isLoading());
+    }
+
+    void submitFourPointTwoFailures() {
+        load();
+        awaitTask(holder()->submitFourPointTwo(context()));
+        QVERIFY(module_->service().requestsTo(kFourPointTwo).isEmpty());
+        QCOMPARE(module_->toastTexts(), QStringList{kCheckAgain});
+
+        holder()->setOpenVelorCard(1);
+        holder()->setOpenVirtualCard(1);
+        module_->service().script(kFourPointTwo, 502, "{}");
+        awaitTask(holder()->submitFourPointTwo(context()));
+        QCOMPARE(module_->service().requestsTo(kFourPointTwo).size(), 1);
+        QCOMPARE(module_->stack(), QStringList{"EKycStepOne"});
+        QVERIFY(!holder()->isLoading());
+    }
+
+    void finalOtpRequestOpensTheOtpPage() {
+        // The OTP page shows the phone number of the registration.
+        StepOneResponseModel registered;
+        registered.data.phoneT24 = "0912345678";
+        module_->scope()->read<EKycStepOneNotifier>()->setStepOneResponseModel(registered);
+        module_->service().script(kRegisterOtp, 200, envelope("SUCCESS"), 300);
+        QSignalSpy notified(holder(), &platform::ChangeNotifier::changed);
+        auto task = holder()->registerOTPFinalStep(context());
+        QVERIFY(holder()->isRegisteringOtp());
+        QCOMPARE(notified.size(), 1);
+        awaitTask(holder()->registerOTPFinalStep(context()));
+        awaitTask(std::move(task));
+
+        const auto sent = module_->service().requestsTo(kRegisterOtp);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().method, "POST");
+        QVERIFY(sent.first().body.isEmpty());
+        QVERIFY(!holder()->isRegisteringOtp());
+        QCOMPARE(module_->stack(), (QStringList{"EKycStepOne", "EKycOtp"}));
+        auto* otp = qobject_cast<EKycOtp*>(module_->top());
+        QCOMPARE(otp->type(), "OTP_STEP_FOUR");
+        QCOMPARE(otp->leadCode(), "LEAD-01");
+    }
+
+    void finalOtpRequestFailures_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("FAIL") << 200 << envelope("FAIL", nullptr, "Không gửi được OTP");
+        QTest::newRow("503") << 503 << QByteArray("{}");
+    }
+
+    void finalOtpRequestFailures() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        module_->service().script(kRegisterOtp, status, body);
+        awaitTask(holder()->registerOTPFinalStep(context()));
+        QVERIFY(!holder()->isRegisteringOtp());
+        QCOMPARE(module_->stack(), QStringList{"EKycStepOne"});
+        QVERIFY(!module_->toastTexts().isEmpty());
+    }
+
+private:
+    EKycStepFourNotifier* holder() const { return module_->scope()->read<EKycStepFourNotifier>(); }
+    platform::BuildContext context() const { return module_->top()->context(); }
+    void load() { awaitTask(holder()->loadLeadInfo()); }
+
+    std::unique_ptr<ModuleHarness> module_;
+};
+
+QTEST_MAIN(EKycStepFourNotifierTest)
+#include "ekyc_step_four_notifier_test.moc"

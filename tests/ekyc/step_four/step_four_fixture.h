@@ -1,0 +1,149 @@
+#pragma once
+
+// What the step-four tests share: the service's targets, an application record, a small
+// catalogue of provinces, districts, wards and branches, and the scripting of a reload.
+
+#include <QByteArray>
+#include <QString>
+#include <nlohmann/json.hpp>
+
+#include "support/fake_onboarding_service.h"
+
+namespace step_four {
+
+inline const QString kLeadInfo = QStringLiteral("/user-api/lead-auth/private/api/leadInfo");
+inline const QString kNoBranch =
+    QStringLiteral("/user-api/static/province/find-all?hasBranch=false");
+inline const QString kWithBranch =
+    QStringLiteral("/user-api/static/province/find-all?hasBranch=true");
+inline const QString kCardInfo = QStringLiteral("/user-api/lead-auth/private/api/cardInfo");
+inline const QString kDaoPrefix =
+    QStringLiteral("/user-api/lead-auth/private/api/daoInfo?daoNumber=");
+inline const QString kFourPointOne =
+    QStringLiteral("/user-api/lead-auth/private/api/additional/information");
+inline const QString kFourPointTwo =
+    QStringLiteral("/user-api/lead-auth/private/api/stepFourSubmit");
+inline const QString kRegisterOtp = QStringLiteral("/user-api/lead-auth/private/api/registerOTP");
+
+inline QByteArray envelope(const QString& status, const nlohmann::json& data = nlohmann::json(),
+                           const QString& message = QStringLiteral("ok")) {
+    nlohmann::json body{{"status", status.toStdString()},
+                        {"code", ""},
+                        {"message", message.toStdString()},
+                        {"path", ""},
+                        {"requestId", "r-1"}};
+    if (!data.is_null()) {
+        body["data"] = data;
+    }
+    return QByteArray::fromStdString(body.dump());
+}
+
+// A record whose permanent address is in Hà Nội and current address in Hồ Chí Minh.
+inline nlohmann::json leadRecord() {
+    return {{"type", "NORMAL"},
+            {"phone", "0912345678"},
+            {"gender", "0"},
+            {"residentialAddress", "12 Phố Huế"},
+            {"residentialWard", "Phường Phạm Đình Hổ"},
+            {"residentialWardCode", "W-HN-1"},
+            {"residentialDistrict", "Quận Hai Bà Trưng"},
+            {"residentialDistrictCode", "D-HN-1"},
+            {"residentialProvince", "Hà Nội"},
+            {"residentialProvinceCode", "P-HN"},
+            {"currentAddress", "5 Lê Lợi"},
+            {"currentWard", "Phường Bến Nghé"},
+            {"currentWardCode", "W-HCM-1"},
+            {"currentDistrict", "Quận 1"},
+            {"currentDistrictCode", "D-HCM-1"},
+            {"currentProvince", "Hồ Chí Minh"},
+            {"currentProvinceCode", "P-HCM"},
+            {"accountNumber", "1900123456"},
+            {"receiveCardBranchCode", "B-9"},
+            {"isRegisterCard", true},
+            {"isReceiveAtHome", false},
+            {"cardRegister", "VELOR_GREEN"},
+            {"userNameRegisterTiv", "nguyenvana"},
+            {"emailRegisterTiv", "a@kestal.vn"},
+            {"daoCode", "D001"},
+            {"secretQuestion", "SQM"},
+            {"answerQuestion", "Lan"},
+            {"isQemUserNamelExist", true},
+            {"nameInCard", "NGUYEN VAN A"},
+            {"isRegisterCardVirtual", false},
+            {"uses", "SALARY"},
+            {"isUseCurAddress", true}};
+}
+
+inline nlohmann::json branch(const char* code, const char* name) {
+    return {{"branchName", name},
+            {"branchCode", code},
+            {"branchType", "BRANCH"},
+            {"branchAddress", "1 Tràng Tiền"}};
+}
+
+inline nlohmann::json ward(const char* code, const char* name) {
+    return {{"wardName", name}, {"wardCode", code}, {"wardType", "Phường"}, {"wardId", code}};
+}
+
+// Two provinces; Hà Nội has two districts with wards and a branch.
+inline nlohmann::json catalogue() {
+    nlohmann::json hanoi{
+        {"provinceName", "Hà Nội"},
+        {"provinceCode", "P-HN"},
+        {"provinceType", "Thành phố"},
+        {"districtsInfos",
+         {{{"districtName", "Quận Hai Bà Trưng"},
+           {"districtCode", "D-HN-1"},
+           {"districtType", "Quận"},
+           {"wardsInfos",
+            {ward("W-HN-1", "Phường Phạm Đình Hổ"), ward("W-HN-2", "Phường Đồng Nhân")}},
+           {"branchInfos", {branch("B-1", "Chi nhánh Hai Bà Trưng")}}},
+          {{"districtName", "Quận Đống Đa"},
+           {"districtCode", "D-HN-2"},
+           {"districtType", "Quận"},
+           {"wardsInfos", {ward("W-HN-3", "Phường Ô Chợ Dừa")}},
+           {"branchInfos", nlohmann::json::array()}}}},
+        {"branchInfos", nlohmann::json::array()}};
+    nlohmann::json hcm{{"provinceName", "Hồ Chí Minh"},
+                       {"provinceCode", "P-HCM"},
+                       {"provinceType", "Thành phố"},
+                       {"districtsInfos",
+                        {{{"districtName", "Quận 1"},
+                          {"districtCode", "D-HCM-1"},
+                          {"districtType", "Quận"},
+                          {"wardsInfos", {ward("W-HCM-1", "Phường Bến Nghé")}},
+                          {"branchInfos", {branch("B-2", "Chi nhánh Sài Gòn")}}}}},
+                       {"branchInfos", nlohmann::json::array()}};
+    return {{"provinceInfos", {hanoi, hcm}}};
+}
+
+// The request records made from leadRecord().
+inline const QString kLoadedFourPointOne =
+    QStringLiteral(R"({"gender":"0","isUSCitizen":false,"residentialProvince":"Hà Nội",)"
+                   R"("residentialProvinceCode":"P-HN","residentialDistrict":"Quận Hai Bà Trưng",)"
+                   R"("residentialDistrictCode":"D-HN-1","residentialWard":"Phường Phạm Đình Hổ",)"
+                   R"("residentialWardCode":"W-HN-1","residentialAddress":"12 Phố Huế",)"
+                   R"("isUseCurAddress":true,"currentProvince":"Hồ Chí Minh",)"
+                   R"("currentDistrict":"Quận 1","currentWard":"Phường Bến Nghé",)"
+                   R"("currentProvinceCode":"P-HCM","currentDistrictCode":"D-HCM-1",)"
+                   R"("currentWardCode":"W-HCM-1","currentAddress":"5 Lê Lợi","uses":"SALARY"})");
+inline const QString kLoadedFourPointTwo =
+    QStringLiteral(R"({"answerQuestion":"Lan","cardRegister":"VELOR_GREEN","daoCode":"D001",)"
+                   R"("emailRegisterTiv":"a@kestal.vn","isReceiveAtHome":false,)"
+                   R"("isRegisterCard":true,"isRegisterCardVirtual":false,)"
+                   R"("receiveAtHomeDetail":"12 Phố Huế",)"
+                   R"("receiveAtHomeDistrict":"Quận Hai Bà Trưng",)"
+                   R"("receiveAtHomeDistrictCode":"D-HN-1","receiveAtHomeProvince":"Hà Nội",)"
+                   R"("receiveAtHomeProvinceCode":"P-HN","receiveAtHomeWards":"",)"
+                   R"("receiveAtHomeWardsCode":"","receiveCardBranchCode":"",)"
+                   R"("secretQuestion":"SQM","userNameRegisterTiv":"nguyenvana"})");
+
+// Scripts the three calls of a reload: the record, and both catalogues.
+inline void scriptReload(FakeOnboardingService& service,
+                         const nlohmann::json& record = leadRecord()) {
+    service.script(kLeadInfo, 200, envelope("SUCCESS", record));
+    service.script(kNoBranch, 200, envelope("SUCCESS", catalogue()));
+    service.script(kWithBranch, 200, envelope("SUCCESS", catalogue()));
+}
+
+}  // namespace step_four
