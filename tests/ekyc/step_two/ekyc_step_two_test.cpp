@@ -139,6 +139,37 @@ private slots:
         QCOMPARE(holder()->getCurrentSelectedAccountLength(), 0);
     }
 
+    void onlyASingleNumberGetsRoundedBottomCorners_data() {
+        QTest::addColumn<int>("found");
+        QTest::newRow("one number") << 1;
+        QTest::newRow("two numbers") << 2;
+    }
+
+    void onlyASingleNumberGetsRoundedBottomCorners() {
+        QFETCH(int, found);
+        json numbers = json::array();
+        for (int i = 0; i < found; ++i) {
+            numbers.push_back(item(i == 0 ? "68686" : "86868", "0", "50000"));
+        }
+        json answer = envelope("SUCCESS");
+        answer["data"] = json{{"vip5", numbers}};
+        module_->service().script(kSearch, 200, body(answer));
+        open("");
+        typeEnding("686");
+        press();
+        QTRY_COMPARE(rowButtons().size(), found);
+        QTest::qWait(50);
+
+        for (QWidget* row : page()->accountList()->findChildren<QWidget*>("accountRow")) {
+            const QImage picture = row->grab().toImage();
+            // Just inside a corner: white when it is square, the background when rounded.
+            const bool roundedBottom = picture.pixel(2, picture.height() - 3) != 0xFFFFFFFFu;
+            QCOMPARE(roundedBottom, found == 1);
+            // The top corners meet the header square in every case.
+            QCOMPARE(picture.pixel(2, 2), 0xFFFFFFFFu);
+        }
+    }
+
     void theEndingChoosesItsLengthRange_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
