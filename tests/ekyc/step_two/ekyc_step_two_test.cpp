@@ -371,6 +371,7 @@ private slots:
         QVERIFY(!rowButtons()[1]->isEnabled());
         QVERIFY(rowButtons()[1]->isBusy());
         QVERIFY(!rowButtons()[0]->isBusy());
+        page()->findChild<QScrollArea*>()->ensureWidgetVisible(page()->accountList());
         snapshot("ekyc_step_two_selecting.png");
         QTest::mouseClick(rowButtons()[0], Qt::LeftButton);
 
