@@ -1,0 +1,391 @@
+#include "ekyc/step_three/ekyc_step_three_liveness.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+
+#include "analysis_kit/face_validation.h"
+#include "analysis_kit/utils/mask_view.h"
+#include "analysis_kit/utils/sdk_config.h"
+#include "ekyc/helpers/toast_helper.h"
+#include "ekyc/step_one/ekyc_step_one_notifier.h"
+#include "ekyc/step_three/ekyc_step_three_liveness_guide.h"
+#include "ekyc/step_three/ekyc_step_three_liveness_notifier.h"
+#include "ekyc/step_three/ekyc_step_three_liveness_record_button.h"
+#include "ekyc/utils/ekyc_assets.h"
+#include "ekyc/utils/ekyc_fonts.h"
+#include "platform/async/unawaited.h"
+#include "platform/camera/camera_exception.h"
+#include "platform/log/debug_log.h"
+#include "platform/ui/build_context.h"
+#include "platform/ui/navigator.h"
+
+namespace ekyc {
+
+namespace {
+
+using Notifier = EKycStepThreeLivenessNotifier;
+
+constexpr int kButtonRow = 80;
+constexpr int kBelowButton = 16;
+constexpr int kCountdownGap = 16;
+constexpr int kBottomMargin = 32;
+constexpr int kBlockWidth = 296;
+constexpr int kBlockTop = 68;
+constexpr int kCloseSize = 16;
+constexpr int kBubbleTop = kCloseSize + 4;
+constexpr int kBubbleHeight = 105;
+constexpr int kBubbleRow = 90;
+constexpr int kAvatar = 78;
+// The kit judges the face in the screen's middle, between two bands of 173 px.
+constexpr int kMaskBand = 173;
+
+const QString kNoCamera = QStringLiteral("Lỗi, không tìm thấy camera");
+const QString kNotRecorded = QStringLiteral("Lỗi, không quay được video");
+
+QLabel* text(QWidget* parent, Qt::Alignment alignment) {
+    auto* label = new QLabel(parent);
+    label->setAlignment(alignment);
+    label->setFont(EKycFonts::font(EKycFonts::kMedium, 14, 400));
+    label->setStyleSheet(QStringLiteral("color: #2B343D;"));
+    return label;
+}
+
+QPushButton* pictureButton(QWidget* parent, const QString& picture, int size) {
+    auto* button = new QPushButton(parent);
+    button->setFlat(true);
+    button->setIcon(EKycAssets::pixmap(picture));
+    button->setIconSize(QSize(size, size));
+    button->setFixedSize(size, size);
+    button->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; }"));
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+QLabel* picture(QWidget* parent, const QString& name) {
+    auto* label = new QLabel(parent);
+    label->setPixmap(EKycAssets::pixmap(name));
+    label->setScaledContents(true);
+    return label;
+}
+
+// Releases a camera whose page is gone; the task keeps the controller alive until it is done.
+QCoro::Task<> release(std::shared_ptr<platform::CameraController> controller) {
+    co_await controller->dispose();
+}
+
+}  // namespace
+
+EKycStepThreeLiveness::EKycStepThreeLiveness() {
+    setObjectName(QStringLiteral("EKycStepThreeLiveness"));
+}
+
+EKycStepThreeLiveness::~EKycStepThreeLiveness() = default;
+
+void EKycStepThreeLiveness::onInserted() {
+    cameras_ = read<EKycStepOneNotifier>()->cameras();
+    holder_ = read<Notifier>();
+    guide_ = std::make_unique<EKycStepThreeLivenessGuide>(holder_);
+    makeWidgets();
+    openCamera(1);
+}
+
+void EKycStepThreeLiveness::onRemoved() {
+    if (controller_) {
+        platform::unawaited(release(std::move(controller_)));
+    }
+    guide_->dispose();
+    if (timer_) {
+        timer_->cancel();
+        // A recording cut short leaves nothing to upload; the next page must be able to record.
+        if (holder_ && holder_->saptureButtonState() == Notifier::kRecording) {
+            holder_->setSaptureButtonState(Notifier::kNotReady);
+        }
+    }
+    if (faceValidation_) {
+        faceValidation_->dispose();
+    }
+}
+
+void EKycStepThreeLiveness::makeWidgets() {
+    faceFrame_ = picture(this, QStringLiteral("./assets/images/liveness_face_bg.png"));
+
+    bottom_ = new QWidget(this);
+    countdown_ = text(bottom_, Qt::AlignCenter);
+    countdown_->setObjectName(QStringLiteral("countdown"));
+    record_ = new EKycStepThreeLivenessRecordButton(bottom_);
+    connect(record_, &QAbstractButton::clicked, this,
+            [this] { platform::unawaited(startVideoRecording()); });
+    switch_ = pictureButton(bottom_, QStringLiteral("./assets/images/ic_switch_camera.png"), 24);
+    switch_->setObjectName(QStringLiteral("switchButton"));
+    connect(switch_, &QPushButton::clicked, this, &EKycStepThreeLiveness::onSwitchCamera);
+
+    top_ = new QWidget(this);
+    close_ = pictureButton(top_, QStringLiteral("./assets/images/ic_x.png"), kCloseSize);
+    close_->setObjectName(QStringLiteral("closeButton"));
+    connect(close_, &QPushButton::clicked, this, [this] {
+        if (isMounted()) {
+            navigator()->pop();
+        }
+    });
+    auto* bubble = new QLabel(top_);
+    const QPixmap background =
+        EKycAssets::pixmap(QStringLiteral("./assets/images/bg_liveness_msg.png"));
+    bubble->setPixmap(background.scaledToHeight(kBubbleHeight, Qt::SmoothTransformation));
+    bubble->setGeometry(0, kBubbleTop, kBlockWidth, kBubbleHeight);
+    auto* avatar = picture(top_, QStringLiteral("./assets/images/ic_liveness_avatar_1.png"));
+    avatar->setGeometry(8, kBubbleTop + (kBubbleRow - kAvatar) / 2, kAvatar, kAvatar);
+    message_ = text(top_, Qt::AlignLeft | Qt::AlignVCenter);
+    message_->setObjectName(QStringLiteral("livenessMessage"));
+    message_->setWordWrap(true);
+    message_->setGeometry(8 + kAvatar + 8, kBubbleTop, kBlockWidth - kAvatar - 24, kBubbleRow);
+    top_->resize(kBlockWidth, kBubbleTop + kBubbleHeight);
+    // Made after the page was shown: each layer must be shown by hand.
+    faceFrame_->show();
+    bottom_->show();
+    top_->show();
+}
+
+void EKycStepThreeLiveness::build() {
+    if (!isSdkInitialized_) {
+        initORVIKSDK();
+        isSdkInitialized_ = true;
+    }
+    const auto* holder = watch<Notifier>();
+    record_->setState(holder->saptureButtonState());
+    message_->setText(holder->livenessMessage());
+    countdown_->setText(QStringLiteral("00:0") + QString::number(recordCountdown_));
+    placePreview();
+    placeWidgets();
+}
+
+void EKycStepThreeLiveness::resizeEvent(QResizeEvent* event) {
+    platform::Page::resizeEvent(event);
+    if (faceFrame_) {
+        placePreview();
+        placeWidgets();
+    }
+}
+
+void EKycStepThreeLiveness::placeWidgets() {
+    const int w = width();
+    const QPixmap frame = faceFrame_->pixmap();
+    const int frameHeight = frame.isNull() ? 0 : w * frame.height() / frame.width();
+    faceFrame_->setGeometry(0, 0, w, frameHeight);
+
+    const int countdownHeight = countdown_->sizeHint().height();
+    const int bottomHeight = countdownHeight + kCountdownGap + kButtonRow + kBelowButton;
+    bottom_->setGeometry(0, height() - kBottomMargin - bottomHeight, w, bottomHeight);
+    countdown_->setGeometry(0, 0, w, countdownHeight);
+    const int row = countdownHeight + kCountdownGap;
+    record_->move((w - EKycStepThreeLivenessRecordButton::kSize) / 2, row);
+    // Centred in the box to the right of the record button.
+    const int box = w / 2 - 40;
+    switch_->move(w - box + (box - switch_->width()) / 2,
+                  row + (kButtonRow - switch_->height()) / 2);
+
+    top_->move((w - kBlockWidth) / 2, kBlockTop);
+    faceFrame_->raise();
+    bottom_->raise();
+    top_->raise();
+}
+
+void EKycStepThreeLiveness::placePreview() {
+    if (!isCameraInitialized_ || !controller_) {
+        if (preview_) {
+            preview_->hide();
+        }
+        return;
+    }
+    if (!preview_ || previewOf_ != controller_.get()) {
+        delete preview_;
+        preview_ = controller_->buildPreview(this);
+        previewOf_ = controller_.get();
+    }
+    const QSize size = controller_->value().previewSize;
+    if (size.isEmpty() || width() == 0 || height() == 0) {
+        preview_->hide();
+        return;
+    }
+    // The portrait preview fills the width, then is scaled up to cover the screen.
+    const double ratio = double(size.width()) / size.height();
+    double k = (double(width()) / height()) * ratio;
+    if (k < 1) {
+        k = 1 / k;
+    }
+    QSizeF shown(width(), width() * ratio);
+    if (shown.height() > height()) {
+        shown = QSizeF(height() / ratio, height());
+    }
+    shown *= k;
+    const QPointF topLeft((width() - shown.width()) / 2, (height() - shown.height()) / 2);
+    preview_->setGeometry(QRectF(topLeft, shown).toRect());
+    preview_->lower();
+    preview_->show();
+}
+
+void EKycStepThreeLiveness::initORVIKSDK() {
+    kit::SdkConfig config;
+    config.screenSize = QSizeF(width(), height());
+    config.maskView = {0, double(kMaskBand), double(width()), double(height() - 2 * kMaskBand)};
+    config.validationStep = kit::ValidationStep::CARDBACK;
+    config.camera = cameraAt(0).value_or(platform::CameraDescription{});
+    faceValidation_ = std::make_unique<kit::FaceValidation>(
+        config,
+        [this](const std::vector<kit::Detection>&, const platform::RgbImage&, bool accepted,
+               const QString&, const QString&, double percent) {
+            guide_->onFaceDetectionCallback(accepted, percent);
+            markNeedsBuild();
+        },
+        [this](bool accepted, const QString& name, const QString& message) {
+            guide_->onFaceLivenessCallback(accepted, name, message);
+        });
+}
+
+std::optional<platform::CameraDescription> EKycStepThreeLiveness::cameraAt(int index) const {
+    if (index < 0 || index >= cameras_.size()) {
+        return std::nullopt;
+    }
+    return cameras_.at(index);
+}
+
+void EKycStepThreeLiveness::openCamera(int index) {
+    const auto camera = cameraAt(index);
+    if (!camera) {
+        // Without that camera the preview stays hidden and a record press says so.
+        platform::DebugLog::print(
+            QStringLiteral("Error initializing camera: no camera %1").arg(index));
+        return;
+    }
+    platform::unawaited(onNewCameraSelected(*camera));
+}
+
+QCoro::Task<> EKycStepThreeLiveness::onNewCameraSelected(platform::CameraDescription camera) {
+    QPointer<EKycStepThreeLiveness> self(this);
+    std::shared_ptr<platform::CameraController> old = controller_;
+    auto fresh =
+        platform::CameraController::create(camera, platform::ResolutionPreset::Medium, false);
+    if (old) {
+        co_await old->dispose();
+    }
+    if (!self || !isMounted()) {
+        co_await fresh->dispose();
+        co_return;
+    }
+    controller_ = fresh;
+    markNeedsBuild();
+    connect(fresh.get(), &platform::CameraController::valueChanged, this, [this] {
+        if (isMounted()) {
+            markNeedsBuild();
+        }
+    });
+    try {
+        co_await fresh->initialize();
+    } catch (const platform::CameraException& e) {
+        platform::DebugLog::print(QStringLiteral("Error initializing camera: ") +
+                                  QString::fromUtf8(e.what()));
+    }
+    if (!self || !isMounted()) {
+        co_return;
+    }
+    isCameraInitialized_ = fresh->value().isInitialized;
+    markNeedsBuild();
+    if (fresh->value().isInitialized) {
+        fresh->startImageStream([this](const platform::CameraImage& frame) {
+            if (faceValidation_) {
+                faceValidation_->runDetect(frame);
+            }
+        });
+    }
+}
+
+void EKycStepThreeLiveness::onSwitchCamera() {
+    useFirstCamera_ = !useFirstCamera_;
+    // Hidden before the opening starts: a camera that opens at once shows right away.
+    isCameraInitialized_ = false;
+    markNeedsBuild();
+    openCamera(useFirstCamera_ ? 0 : 1);
+}
+
+QCoro::Task<> EKycStepThreeLiveness::startVideoRecording() {
+    QPointer<Notifier> holder = holder_;
+    if (holder->saptureButtonState() != Notifier::kReady) {
+        co_return;
+    }
+    auto controller = controller_;
+    if (!controller || !controller->value().isInitialized) {
+        ToastHelper::showError(kNoCamera);
+        co_return;
+    }
+    // A second press while the camera gets ready would start a second recording.
+    if (controller->value().isRecordingVideo || isStartingRecording_) {
+        co_return;
+    }
+    isStartingRecording_ = true;
+    QPointer<EKycStepThreeLiveness> self(this);
+    bool started = false;
+    try {
+        co_await controller->prepareForVideoRecording();
+        co_await controller->startVideoRecording();
+        started = true;
+    } catch (const platform::CameraException& e) {
+        platform::DebugLog::print(QString::fromUtf8(e.what()));
+        ToastHelper::showError(kNotRecorded);
+    }
+    if (!self) {
+        co_return;
+    }
+    isStartingRecording_ = false;
+    if (!started || !isMounted() || !holder) {
+        co_return;
+    }
+    holder->setSaptureButtonState(Notifier::kRecording);
+    startTimer();
+}
+
+void EKycStepThreeLiveness::startTimer() {
+    guide_->startHeadTurn();
+    markNeedsBuild();
+    timer_ = platform::Timer::periodic(1000, [this](platform::Timer&) { onTick(); });
+}
+
+void EKycStepThreeLiveness::onTick() {
+    if (recordCountdown_ != 0) {
+        --recordCountdown_;
+        markNeedsBuild();
+        return;
+    }
+    recordCountdown_ = kRecordSeconds;
+    markNeedsBuild();
+    timer_->cancel();
+    platform::unawaited(finishRecording());
+}
+
+QCoro::Task<> EKycStepThreeLiveness::finishRecording() {
+    QPointer<Notifier> holder = holder_;
+    auto controller = controller_;
+    if (!controller) {
+        holder->setSaptureButtonState(Notifier::kNotReady);
+        co_return;
+    }
+    QPointer<EKycStepThreeLiveness> self(this);
+    QString video;
+    try {
+        video = co_await controller->stopVideoRecording();
+    } catch (const platform::CameraException& e) {
+        // The camera was switched or lost during the recording: record again.
+        platform::DebugLog::print(QString::fromUtf8(e.what()));
+        ToastHelper::showError(kNotRecorded);
+        if (holder) {
+            holder->setSaptureButtonState(Notifier::kNotReady);
+        }
+        co_return;
+    }
+    if (!self || !isMounted() || !holder) {
+        QFile::remove(video);
+        co_return;
+    }
+    co_await holder->uploadVideo(context(), video);
+}
+
+}  // namespace ekyc

@@ -1,0 +1,65 @@
+#include "ekyc/step_three/ekyc_step_three_liveness_record_button.h"
+
+#include <QPainter>
+#include <QVariantAnimation>
+
+#include "ekyc/step_three/ekyc_step_three_liveness_notifier.h"
+#include "ekyc/utils/ekyc_assets.h"
+#include "ekyc/utils/ekyc_colors.h"
+
+namespace ekyc {
+
+namespace {
+
+using Notifier = EKycStepThreeLivenessNotifier;
+
+const QString kReady = QStringLiteral("./assets/images/ic_capture.png");
+const QString kDisabled = QStringLiteral("./assets/images/ic_capture_disabled.png");
+
+}  // namespace
+
+EKycStepThreeLivenessRecordButton::EKycStepThreeLivenessRecordButton(QWidget* parent)
+    : QAbstractButton(parent), spin_(new QVariantAnimation(this)) {
+    setObjectName(QStringLiteral("recordButton"));
+    setFixedSize(kSize, kSize);
+    setCursor(Qt::PointingHandCursor);
+    spin_->setStartValue(0.0);
+    spin_->setEndValue(360.0);
+    spin_->setDuration(1000);
+    spin_->setLoopCount(-1);
+    connect(spin_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+}
+
+void EKycStepThreeLivenessRecordButton::setState(int state) {
+    state_ = state;
+    if (state_ == Notifier::kUploading) {
+        spin_->start();
+    } else {
+        spin_->stop();
+    }
+    update();
+}
+
+void EKycStepThreeLivenessRecordButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (state_ == Notifier::kUploading) {
+        paintSpinner(painter);
+        return;
+    }
+    const QString picture = state_ == Notifier::kReady ? kReady : kDisabled;
+    painter.drawPixmap(rect(), EKycAssets::pixmap(picture));
+}
+
+void EKycStepThreeLivenessRecordButton::paintSpinner(QPainter& painter) {
+    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+    painter.setPen(QPen(EKycColors::white(), 2));
+    painter.setBrush(EKycColors::white());
+    painter.drawEllipse(box);
+    painter.setPen(QPen(EKycColors::spinnerArc(), 2, Qt::SolidLine, Qt::RoundCap));
+    painter.setBrush(Qt::NoBrush);
+    const int start = int(90 - spin_->currentValue().toDouble()) * 16;
+    painter.drawArc(box, start, -100 * 16);
+}
+
+}  // namespace ekyc
