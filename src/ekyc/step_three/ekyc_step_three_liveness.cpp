@@ -285,7 +285,8 @@ QCoro::Task<> EKycStepThreeLiveness::onNewCameraSelected(platform::CameraDescrip
         platform::DebugLog::print(QStringLiteral("Error initializing camera: ") +
                                   QString::fromUtf8(e.what()));
     }
-    if (!self || !isMounted()) {
+    // A camera switched away from while it opened must not hide the one opened after it.
+    if (!self || !isMounted() || controller_ != fresh) {
         co_return;
     }
     isCameraInitialized_ = fresh->value().isInitialized;

@@ -1,3 +1,4 @@
+#include <QCoro/QCoroSignal>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -61,6 +62,23 @@ QStringList capturedFiles() {
     return QDir(platform::CaptureFolder::path()).entryList(QDir::Files);
 }
 
+// A camera that finishes opening only when the test says so.
+class GatedCamera : public SyntheticCameraController {
+    Q_OBJECT
+public:
+    using SyntheticCameraController::SyntheticCameraController;
+
+    QCoro::Task<> initialize() override {
+        co_await qCoro(this, &GatedCamera::opened);
+        co_await SyntheticCameraController::initialize();
+    }
+
+    void open() { emit opened(); }
+
+signals:
+    void opened();
+};
+
 }  // namespace
 
 class EKycStepThreeLivenessTest : public QObject {
@@ -77,13 +95,15 @@ private slots:
         bundle_->install(kit::FaceLiveness::modelAsset, GeneratedModels::occlusionClassifier());
         colour_ = Qt::red;
         options_ = {};
+        gated_ = false;
         controllers_.clear();
         CameraController::setFactory([this](const platform::CameraDescription& camera,
                                             platform::ResolutionPreset preset, bool audio) {
             auto options = options_;
             options.generator = [this](int) { return scene(colour_); };
-            auto controller =
-                std::make_shared<SyntheticCameraController>(camera, preset, audio, options);
+            auto controller = gated_ ? std::make_shared<GatedCamera>(camera, preset, audio, options)
+                                     : std::make_shared<SyntheticCameraController>(camera, preset,
+                                                                                   audio, options);
             controllers_.append(controller);
             return controller;
         });
@@ -98,7 +118,7 @@ private slots:
     }
 
     void anAcceptedVideoLeadsToStepFourPointOne() {
-        module_->service().script(kLiveness, 200, R"({"status":"SUCCESS","data":{}})", 200);
+        module_->service().script(kLiveness, 200, R"({"status":"SUCCESS","data":{}})", 500);
         auto* page = open();
         QCOMPARE(controllers_.size(), 1);
         QCOMPARE(controllers_[0]->description().name, QStringLiteral("1"));
@@ -266,6 +286,38 @@ private slots:
         QCOMPARE(page->controller(), controllers_[2].get());
     }
 
+    void thePreviewWaitsForTheCameraOpenedLast() {
+        auto* page = open();
+        gated_ = true;
+        QTest::mouseClick(page->switchButton(), Qt::LeftButton);
+        QVERIFY(!page->isCameraInitialized());
+        QTest::mouseClick(page->switchButton(), Qt::LeftButton);
+        QCOMPARE(controllers_.size(), 3);
+        QVERIFY(controllers_[1]->isDisposed());
+
+        gated(2)->open();
+        QTRY_VERIFY(page->isCameraInitialized());
+        // The camera switched away from finishes opening late.
+        gated(1)->open();
+        QTest::qWait(20);
+        QVERIFY(page->isCameraInitialized());
+        QCOMPARE(page->controller(), controllers_[2].get());
+        QVERIFY(!controllers_[1]->value().isStreamingImages);
+    }
+
+    void closingWhileTheCameraOpensStartsNoStream() {
+        gated_ = true;
+        auto* page = new EKycStepThreeLiveness();
+        module_->navigator()->push(page);
+        module_->navigator()->pop();
+
+        gated(0)->open();
+        QTest::qWait(20);
+        QVERIFY(controllers_[0]->isDisposed());
+        QVERIFY(!controllers_[0]->value().isStreamingImages);
+        QTRY_COMPARE(inferenceThreads(), 0);
+    }
+
     void closingWithoutRecordingReleasesCameraAndWorkers() {
         auto* page = open();
         QVERIFY(feedFramesUntil([&] { return state() == Notifier::kReady; }));
@@ -300,6 +352,9 @@ private slots:
 
 private:
     Notifier* holder() const { return module_->scope()->read<Notifier>(); }
+    GatedCamera* gated(int index) const {
+        return static_cast<GatedCamera*>(controllers_[index].get());
+    }
     int state() const { return holder()->saptureButtonState(); }
 
     EKycStepThreeLiveness* open() {
@@ -347,6 +402,7 @@ private:
     std::unique_ptr<ModuleHarness> module_;
     QColor colour_;
     SyntheticCameraController::Options options_;
+    bool gated_ = false;
     QList<std::shared_ptr<SyntheticCameraController>> controllers_;
 };
 
