@@ -38,9 +38,10 @@ private:
 
     std::unique_ptr<QCamera> camera_;
     std::unique_ptr<QAudioInput> audio_;
-    QMediaCaptureSession session_;
     QVideoSink sink_;
     QMediaRecorder recorder_;
+    // Last, so it goes first and lets go of the others while they still exist.
+    QMediaCaptureSession session_;
 };
 
 }  // namespace platform

@@ -1,0 +1,114 @@
+#include "ekyc/step_three/ekyc_step_three_camera_review.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "ekyc/components/ekyc_button_action.h"
+#include "ekyc/components/ekyc_button_action_no_bg.h"
+#include "ekyc/components/ekyc_medium_text.h"
+#include "ekyc/step_three/ekyc_step_three_picture.h"
+#include "ekyc/utils/ekyc_colors.h"
+#include "ekyc/utils/ekyc_screen.h"
+#include "platform/ui/navigator.h"
+
+namespace ekyc {
+
+namespace {
+
+QWidget* padded(QWidget* child) {
+    auto* row = new QWidget();
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(16, 0, 16, 0);
+    layout->addWidget(child);
+    return row;
+}
+
+}  // namespace
+
+EKycStepThreeCameraReview::EKycStepThreeCameraReview(platform::RgbImage image, QString title)
+    : image_(std::move(image)), title_(std::move(title)) {
+    // The pages stand on white, as a scaffold does.
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::Base, Qt::white);
+    setPalette(white);
+}
+
+QWidget* EKycStepThreeCameraReview::divider() {
+    auto* line = new QFrame();
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background: #F3F3F3;"));
+    return line;
+}
+
+void EKycStepThreeCameraReview::onInserted() {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addSpacing(47);
+    auto* title = new EKycMediumText(title_, 16, 600, false, Qt::AlignCenter);
+    title->setColour(EKycColors::dark());
+    title->setObjectName(QStringLiteral("title"));
+    column->addWidget(title);
+    column->addSpacing(16);
+
+    auto* picture = new EKycStepThreePicture(EKycStepThreePicture::Fit::Contain, 8);
+    picture->setObjectName(QStringLiteral("picture"));
+    picture->setFixedSize(EKycScreen::width(this) - 116, 160);
+    picture->setPicture(image_);
+    column->addWidget(picture, 0, Qt::AlignHCenter);
+    column->addSpacing(16);
+
+    column->addWidget(padded(makeInformationBox()));
+    column->addSpacing(16);
+    auto* note =
+        new EKycMediumText(QStringLiteral("Vui lòng xác nhận để đảm bảo thông tin chính xác"), 14,
+                           400, true, Qt::AlignLeft);
+    note->setColour(EKycColors::dark());
+    note->setContentsMargins(16, 0, 16, 0);
+    column->addWidget(note);
+    column->addSpacing(16);
+    column->addStretch(1);
+    column->addWidget(makeButtons());
+    column->addStretch(1);
+}
+
+QWidget* EKycStepThreeCameraReview::makeInformationBox() {
+    auto* box = new QFrame();
+    box->setObjectName(QStringLiteral("informationBox"));
+    box->setStyleSheet(
+        QStringLiteral("#informationBox { background: #F6F6F6; border: 1px solid #F6F6F6; "
+                       "border-radius: 14px; }"));
+    auto* rows = new QVBoxLayout(box);
+    rows->setContentsMargins(16, 16, 16, 16);
+    rows->setSpacing(0);
+    addRows(rows);
+    return box;
+}
+
+QWidget* EKycStepThreeCameraReview::makeButtons() {
+    auto* row = new QWidget();
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(16, 0, 16, 0);
+    layout->setSpacing(20);
+    retake_ = new EKycButtonActionNoBg(QStringLiteral("Chụp lại"), [this] {
+        clearPicture();
+        if (isMounted()) {
+            navigator()->pop();
+        }
+    });
+    continue_ = new EKycButtonAction(QStringLiteral("Tiếp tục"), true, false, [this] {
+        if (isMounted()) {
+            navigator()->push(nextPage());
+        }
+    });
+    retake_->setFixedHeight(48);
+    continue_->setFixedHeight(48);
+    layout->addWidget(retake_, 1);
+    layout->addWidget(continue_, 1);
+    return row;
+}
+
+}  // namespace ekyc

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <memory>
+#include <optional>
+
+#include "analysis_kit/card_validation.h"
+#include "platform/camera/camera_controller.h"
+#include "platform/ui/page.h"
+
+class QLabel;
+class QPushButton;
+
+namespace ekyc {
+
+class EKycStepThreeCaptureButton;
+class EKycStepThreePicture;
+class OnCardValidationCallback;
+
+// What both card camera pages do: the first camera's preview behind a white screen with a
+// card-shaped window, and a capture button that hands the latest frame to the kit's card entry.
+// The camera opens when the page is inserted, keeps running under later pages and is released
+// when the page is removed.
+class EKycStepThreeCardCamera : public platform::Page {
+    Q_OBJECT
+public:
+    ~EKycStepThreeCardCamera() override;
+
+    kit::ValidationStep side() const { return side_; }
+    platform::CameraController* controller() const { return controller_.get(); }
+    bool isCameraInitialized() const { return isCameraInitialized_; }
+    bool useFirstCamera() const { return useFirstCamera_; }
+    // The kit configuration made at the first build.
+    const std::optional<kit::SdkConfig>& sdkConfig() const { return sdkConfig_; }
+    kit::CardValidation* cardValidation() const { return cardValidation_.get(); }
+
+    EKycStepThreeCaptureButton* captureButton() const { return capture_; }
+    QPushButton* switchButton() const { return switch_; }
+    EKycStepThreePicture* captureWindow() const { return window_; }
+    QLabel* errorText() const { return errorText_; }
+    QWidget* preview() const { return preview_; }
+
+    // Judges the latest preview frame.
+    void takePicture();
+
+protected:
+    EKycStepThreeCardCamera(kit::ValidationStep side, QString title, QString instruction);
+
+    void onInserted() override;
+    void build() override;
+    void onRemoved() override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    bool isFront() const { return side_ == kit::ValidationStep::CARDFRONT; }
+    void makeWidgets();
+    QWidget* makeHeader();
+    QWidget* makeWindowRow();
+    QWidget* makeBottom();
+    void placePreview();
+    void initORVIKSDK();
+    void openCamera(int index);
+    QCoro::Task<> onNewCameraSelected(platform::CameraDescription camera);
+    void onSwitchCamera();
+
+    kit::ValidationStep side_;
+    QString title_;
+    QString instruction_;
+
+    std::shared_ptr<platform::CameraController> controller_;
+    bool isCameraInitialized_ = false;
+    bool useFirstCamera_ = true;
+    platform::CameraList cameras_;
+    std::optional<kit::SdkConfig> sdkConfig_;
+    std::unique_ptr<OnCardValidationCallback> callback_;
+    std::unique_ptr<kit::CardValidation> cardValidation_;
+    std::optional<platform::CameraImage> orVIKCameraImage_;
+    bool isSdkInitialized_ = false;
+
+    QPointer<QWidget> preview_;
+    platform::CameraController* previewOf_ = nullptr;
+    QWidget* overlay_ = nullptr;
+    EKycStepThreePicture* window_ = nullptr;
+    QWidget* errorBox_ = nullptr;
+    QLabel* errorText_ = nullptr;
+    QWidget* errorGap_ = nullptr;
+    EKycStepThreeCaptureButton* capture_ = nullptr;
+    QPushButton* switch_ = nullptr;
+    QWidget* switchBox_ = nullptr;
+    QWidget* leftBox_ = nullptr;
+};
+
+}  // namespace ekyc
