@@ -1,0 +1,97 @@
+#include "platform/ui/network_image.h"
+
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace platform {
+
+namespace {
+
+QNetworkAccessManager& network() {
+    static QPointer<QNetworkAccessManager> manager;
+    if (!manager) {
+        manager = new QNetworkAccessManager(QCoreApplication::instance());
+    }
+    return *manager;
+}
+
+}  // namespace
+
+NetworkImage::NetworkImage(const QUrl& url, int width, int radius, QWidget* parent)
+    : QWidget(parent), url_(url), radius_(radius) {
+    setFixedWidth(width);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setFixedHeight(0);
+    fetch();
+}
+
+NetworkImage::~NetworkImage() {
+    dropReply();
+}
+
+void NetworkImage::dropReply() {
+    if (!reply_) {
+        return;
+    }
+    reply_->disconnect(this);
+    reply_->abort();
+    reply_->deleteLater();
+}
+
+void NetworkImage::setUrl(const QUrl& url) {
+    if (url == url_) {
+        return;
+    }
+    url_ = url;
+    pixmap_ = QPixmap();
+    setFixedHeight(0);
+    update();
+    fetch();
+}
+
+void NetworkImage::fetch() {
+    dropReply();
+    if (url_.isEmpty() || !url_.isValid()) {
+        return;
+    }
+    reply_ = network().get(QNetworkRequest(url_));
+    connect(reply_, &QNetworkReply::finished, this, &NetworkImage::onFinished);
+}
+
+void NetworkImage::onFinished() {
+    QNetworkReply* reply = qobject_cast<QNetworkReply*>(sender());
+    reply->deleteLater();
+    if (reply->error() != QNetworkReply::NoError) {
+        return;
+    }
+    QPixmap picture;
+    if (!picture.loadFromData(reply->readAll()) || picture.width() == 0) {
+        return;
+    }
+    pixmap_ = picture;
+    setFixedHeight(qRound(double(width()) * picture.height() / picture.width()));
+    update();
+    emit loaded();
+}
+
+QSize NetworkImage::sizeHint() const {
+    return {width(), height()};
+}
+
+void NetworkImage::paintEvent(QPaintEvent*) {
+    if (pixmap_.isNull()) {
+        return;
+    }
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath clip;
+    clip.addRoundedRect(rect(), radius_, radius_);
+    painter.setClipPath(clip);
+    painter.drawPixmap(rect(), pixmap_);
+}
+
+}  // namespace platform
