@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QUrl>
+#include <QWidget>
+
+class QWebEngineView;
+
+namespace platform {
+
+class RestrictedWebPage;
+
+// Shows one web page with its scripts, kept on the origin of the address it was opened with.
+class WebView : public QWidget {
+    Q_OBJECT
+public:
+    explicit WebView(const QUrl& url, QWidget* parent = nullptr);
+
+    QUrl url() const { return url_; }
+    RestrictedWebPage* page() const { return page_; }
+    QWebEngineView* view() const { return view_; }
+
+private:
+    QUrl url_;
+    QWebEngineView* view_;
+    RestrictedWebPage* page_;
+};
+
+}  // namespace platform
