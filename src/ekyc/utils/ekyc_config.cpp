@@ -14,14 +14,61 @@ QString& storedPartnerKey() {
     return key;
 }
 
+// The bank's own sites; the debit-card terms live on the online-banking site.
+const char* const kMainSite = "https://www.kestal.vn/";
+const char* const kOnlineBankingSite = "https://ebanking.kestal.vn/";
+const char* const kShortLinkHost = "https://kestal.page.link/";
+
+QString& storedGeneralTermsUrl() {
+    static QString url = QStringLiteral(
+        "https://www.kestal.vn/-/media/kestal-latest/1retail/files/tai-khoan/"
+        "10_-_dk_giao_dich_chung_ve_mo_va_su_dung_tktt.pdf");
+    return url;
+}
+
 }  // namespace
 
-QString EKycConfig::baseUrl() { return storedBaseUrl(); }
+QString EKycConfig::baseUrl() {
+    return storedBaseUrl();
+}
 
-void EKycConfig::setBaseUrl(const QString& url) { storedBaseUrl() = url; }
+void EKycConfig::setBaseUrl(const QString& url) {
+    storedBaseUrl() = url;
+}
 
-QString EKycConfig::partnerKey() { return storedPartnerKey(); }
+QString EKycConfig::partnerKey() {
+    return storedPartnerKey();
+}
 
-void EKycConfig::setPartnerKey(const QString& key) { storedPartnerKey() = key; }
+void EKycConfig::setPartnerKey(const QString& key) {
+    storedPartnerKey() = key;
+}
+
+QString EKycConfig::currentAccountTermsUrl() {
+    return QLatin1String(kMainSite) +
+           QStringLiteral("documents/dieu-kien-giao-dich-chung-tai-khoan-thanh-toan.pdf");
+}
+
+QString EKycConfig::debitCardTermsUrl() {
+    return QLatin1String(kOnlineBankingSite) +
+           QStringLiteral("documents/dieu-kien-giao-dich-chung-the-ghi-no.pdf");
+}
+
+QString EKycConfig::eBankingTermsUrl() {
+    return QLatin1String(kMainSite) +
+           QStringLiteral("documents/dieu-kien-dich-vu-ngan-hang-dien-tu.pdf");
+}
+
+QString EKycConfig::appDownloadUrl() {
+    return QLatin1String(kShortLinkHost) + QStringLiteral("download_app");
+}
+
+QString EKycConfig::generalTermsUrl() {
+    return storedGeneralTermsUrl();
+}
+
+void EKycConfig::setGeneralTermsUrl(const QString& url) {
+    storedGeneralTermsUrl() = url;
+}
 
 }  // namespace ekyc

@@ -14,6 +14,19 @@ public:
     // The partner credential sent with the registration; empty unless configured.
     static QString partnerKey();
     static void setPartnerKey(const QString& key);
+
+    // The bank's general terms of opening and using a current account, linked from the
+    // introduction of step three.
+    static QString generalTermsUrl();
+    static void setGeneralTermsUrl(const QString& url);
+
+    // The bank's general terms of the current account, the debit cards and the electronic
+    // banking services, opened from the confirmation page.
+    static QString currentAccountTermsUrl();
+    static QString debitCardTermsUrl();
+    static QString eBankingTermsUrl();
+    // The short link that downloads the bank's digital-banking app.
+    static QString appDownloadUrl();
 };
 
 }  // namespace ekyc
