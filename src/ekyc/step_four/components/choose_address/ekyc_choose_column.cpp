@@ -1,0 +1,38 @@
+#include "ekyc/step_four/components/choose_address/ekyc_choose_column.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "ekyc/components/ekyc_medium_text.h"
+#include "ekyc/utils/ekyc_colors.h"
+#include "ekyc/utils/ekyc_fonts.h"
+
+namespace ekyc {
+
+QWidget* EKycChooseColumn::make(const QString& label, QWidget* box, bool withErrorLine) {
+    auto* column = new QWidget();
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(new EKycMediumText(label, 14, 400, false, Qt::AlignLeft));
+    layout->addSpacing(18);
+    layout->addWidget(box);
+    if (withErrorLine) {
+        layout->addSpacing(8);
+        layout->addWidget(
+            new EKycTextLine(QString(), EKycFonts::kMedium, 12, 400, EKycColors::red()));
+    }
+    return column;
+}
+
+QWidget* EKycChooseColumn::pair(QWidget* left, QWidget* right) {
+    auto* row = new QWidget();
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(16);
+    layout->addWidget(left, 1);
+    layout->addWidget(right, 1);
+    return row;
+}
+
+}  // namespace ekyc
