@@ -1,0 +1,293 @@
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+#include <nlohmann/json.hpp>
+
+#include "../step_four_fixture.h"
+#include "ekyc/components/ekyc_button_action.h"
+#include "ekyc/components/ekyc_drop_down_button.h"
+#include "ekyc/components/ekyc_medium_text.h"
+#include "ekyc/components/ekyc_text_field.h"
+#include "ekyc/step_four/components/checked_buttons/ekyc_checkbox_row.h"
+#include "ekyc/step_four/components/checked_buttons/ekyc_checked_button.h"
+#include "ekyc/step_four/components/checked_buttons/ekyc_checked_buttons.h"
+#include "ekyc/step_four/components/choose_address/ekyc_choose_address.h"
+#include "ekyc/step_four/components/choose_address/ekyc_choose_address_loading.h"
+#include "ekyc/step_four/components/choose_address/ekyc_choose_box.h"
+#include "ekyc/step_four/components/choose_address/ekyc_searchable_list.h"
+#include "ekyc/step_four/ekyc_step_four_notifier.h"
+#include "ekyc/step_four/ekyc_step_four_point_one.h"
+#include "platform/async/unawaited.h"
+#include "platform/ui/navigator.h"
+#include "support/module_harness.h"
+
+using namespace ekyc;
+using namespace step_four;
+
+namespace {
+
+nlohmann::json sentBody(const FakeOnboardingService& service) {
+    const auto sent = service.requestsTo(kFourPointOne);
+    return sent.isEmpty() ? nlohmann::json()
+                          : nlohmann::json::parse(sent.last().body.toStdString());
+}
+
+// Text as a phone keyboard commits it, Vietnamese letters included.
+void typeText(QWidget* field, const QString& text) {
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(field, &commit);
+}
+
+QString text(const nlohmann::json& body, const char* key) {
+    return QString::fromStdString(body.at(key).get<std::string>());
+}
+
+}  // namespace
+
+class EKycStepFourPointOneTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        module_ = std::make_unique<ModuleHarness>();
+        scriptReload(module_->service());
+        module_->service().script(kFourPointOne, 200, envelope("SUCCESS"));
+    }
+
+    void cleanup() { module_.reset(); }
+
+    void showsTheLoadingLookUntilTheRecordArrives() {
+        module_->service().script(kLeadInfo, 200, envelope("SUCCESS", leadRecord()), 400);
+        open(false);
+        QVERIFY(qobject_cast<EKycChooseAddressLoading*>(page()->permanentAddress()));
+        QCOMPARE(page()->genderButtons()->selectedIndex(), -1);
+        QCOMPARE(page()->usPersonButtons()->selectedIndex(), -1);
+        QCOMPARE(page()->sameAddressLine()->text(), QString());
+        module_->saveScreenshot("step_four_point_one_loading.png");
+
+        QTRY_VERIFY(holder()->isLeadInfoLoaded());
+        QTRY_VERIFY(page()->permanentAddress() && permanent());
+        QCOMPARE(permanent()->provinceBox()->text(), "Hà Nội");
+        QCOMPARE(permanent()->districtBox()->text(), "Quận Hai Bà Trưng");
+        QCOMPARE(permanent()->wardBox()->text(), "Phường Phạm Đình Hổ");
+        QCOMPARE(permanent()->detailField()->text(), "12 Phố Huế");
+        QCOMPARE(page()->sameAddressLine()->text(), "12 Phố Huế");
+        QVERIFY(page()->sameAddressLine()->isVisible());
+        QVERIFY(!page()->currentAddress());
+        QCOMPARE(page()->genderButtons()->selectedIndex(), 0);
+        QCOMPARE(page()->usPersonButtons()->selectedIndex(), 0);
+        QCOMPARE(page()->usesDropDown()->shownTitle(), "Các mục đích khác phục vụ đời sống");
+        module_->saveScreenshot("step_four_point_one.png");
+    }
+
+    void genderFollowsTheRecordUntilTapped_data() {
+        QTest::addColumn<QString>("gender");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("male") << "0" << 0;
+        QTest::newRow("female") << "1" << 1;
+        QTest::newRow("empty") << "" << 1;
+    }
+
+    void genderFollowsTheRecordUntilTapped() {
+        QFETCH(QString, gender);
+        QFETCH(int, shown);
+        nlohmann::json record = leadRecord();
+        record["gender"] = gender.toStdString();
+        scriptReload(module_->service(), record);
+        open();
+        QCOMPARE(page()->genderButtons()->selectedIndex(), shown);
+        QCOMPARE(holder()->fourPointOneRequestModel()->gender, gender);
+
+        tap(page()->genderButtons()->button(0));
+        QCOMPARE(page()->genderButtons()->selectedIndex(), 0);
+        QVERIFY(page()->genderButtons()->button(0)->isSelected());
+        QVERIFY(!page()->genderButtons()->button(1)->isSelected());
+        QCOMPARE(holder()->fourPointOneRequestModel()->gender, "0");
+    }
+
+    void anUntouchedPageSendsTheRecord() {
+        open();
+        QTest::mouseClick(page()->continueButton(), Qt::LeftButton);
+        QTRY_COMPARE(module_->stack(),
+                     (QStringList{"EKycStepOne", "EKycStepFourPointOne", "EKycStepFourPointTwo"}));
+        QCOMPARE(QString::fromUtf8(module_->service().requestsTo(kFourPointOne).last().body),
+                 kLoadedFourPointOne);
+        QTRY_VERIFY(!holder()->isLoading());
+        QVERIFY(!page()->continueButton()->isLoading());
+    }
+
+    void answersAndACurrentAddressAreSent() {
+        open();
+        tap(page()->genderButtons()->button(1));
+        tap(page()->usPersonButtons()->button(1));
+        QTest::mouseClick(page()->sameAddressBox(), Qt::LeftButton);
+        QTRY_VERIFY(page()->currentAddress());
+        EKycChooseAddress* current = page()->currentAddress();
+        QCOMPARE(current->provinceBox()->text(), "Hồ Chí Minh");
+        QCOMPARE(current->wardBox()->text(), "Phường Bến Nghé");
+        QCOMPARE(current->detailField()->text(), "5 Lê Lợi");
+        QVERIFY(!page()->sameAddressLine()->isVisible());
+
+        choose(current->provinceBox(), "Hà Nội");
+        choose(current->districtBox(), "Quận Đống Đa");
+        choose(current->wardBox(), "Phường Ô Chợ Dừa");
+        current->detailField()->clear();
+        typeText(current->detailField(), "9 Xã Đàn");
+        pickPurpose(4);
+        QTRY_COMPARE(page()->usesDropDown()->shownTitle(), "Quản lý dòng tiền");
+        page()->findChild<QScrollArea*>()->ensureWidgetVisible(page()->continueButton());
+        module_->saveScreenshot("step_four_point_one_current_address.png");
+
+        QTest::mouseClick(page()->continueButton(), Qt::LeftButton);
+        QTRY_COMPARE(module_->top()->objectName(), "EKycStepFourPointTwo");
+        const auto body = sentBody(module_->service());
+        QCOMPARE(text(body, "gender"), "1");
+        QCOMPARE(body.at("isUSCitizen").get<bool>(), true);
+        QCOMPARE(body.at("isUseCurAddress").get<bool>(), false);
+        QCOMPARE(text(body, "currentProvince"), "Hà Nội");
+        QCOMPARE(text(body, "currentProvinceCode"), "P-HN");
+        QCOMPARE(text(body, "currentDistrictCode"), "D-HN-2");
+        QCOMPARE(text(body, "currentWard"), "Phường Ô Chợ Dừa");
+        QCOMPARE(text(body, "currentWardCode"), "W-HN-3");
+        QCOMPARE(text(body, "currentAddress"), "9 Xã Đàn");
+        QCOMPARE(text(body, "residentialProvinceCode"), "P-HN");
+        QCOMPARE(text(body, "uses"), "CASH_FLOW");
+    }
+
+    void aNewProvinceKeepsTheEarlierDistrictAndWard() {
+        open();
+        choose(permanent()->provinceBox(), "Hồ Chí Minh");
+        QCOMPARE(permanent()->districtBox()->text(), EKycChooseAddress::kChoose);
+        QCOMPARE(holder()->leadInfoResponseModel()->data.residentialProvinceCode, "P-HCM");
+        QTest::mouseClick(page()->continueButton(), Qt::LeftButton);
+        QTRY_COMPARE(module_->service().requestsTo(kFourPointOne).size(), 1);
+        const auto body = sentBody(module_->service());
+        QCOMPARE(text(body, "residentialProvince"), "Hồ Chí Minh");
+        QCOMPARE(text(body, "residentialDistrictCode"), "D-HN-1");
+        QCOMPARE(text(body, "residentialWardCode"), "W-HN-1");
+    }
+
+    void tickingAgainHidesTheChooserAndKeepsTheCodes() {
+        open();
+        QTest::mouseClick(page()->sameAddressBox(), Qt::LeftButton);
+        QTRY_VERIFY(page()->currentAddress());
+        QVERIFY(!page()->sameAddressBox()->isChecked());
+        choose(page()->currentAddress()->provinceBox(), "Hà Nội");
+        QVERIFY(!holder()->fourPointOneRequestModel()->isUseCurAddress);
+        QTest::mouseClick(page()->sameAddressBox(), Qt::LeftButton);
+        QTRY_VERIFY(!page()->currentAddress());
+        QVERIFY(page()->sameAddressBox()->isChecked());
+        QVERIFY(holder()->fourPointOneRequestModel()->isUseCurAddress);
+        QCOMPARE(holder()->fourPointOneRequestModel()->currentProvinceCode, "P-HN");
+        QCOMPARE(holder()->fourPointOneRequestModel()->currentDistrictCode, "D-HCM-1");
+    }
+
+    void anIncompleteCurrentAddressIsNotSent() {
+        nlohmann::json record = leadRecord();
+        record["currentWardCode"] = "";
+        scriptReload(module_->service(), record);
+        open();
+        QTest::mouseClick(page()->sameAddressBox(), Qt::LeftButton);
+        QTRY_VERIFY(page()->currentAddress());
+        QTest::mouseClick(page()->continueButton(), Qt::LeftButton);
+        QTRY_COMPARE(module_->toastTexts(), QStringList{"red: Vui lòng nhập đầy đủ thông tin"});
+        QVERIFY(module_->service().requestsTo(kFourPointOne).isEmpty());
+        QCOMPARE(module_->top()->objectName(), "EKycStepFourPointOne");
+        module_->saveScreenshot("step_four_point_one_incomplete.png");
+    }
+
+    void anEmptyDetailAddressShowsItsErrorOnLeaving() {
+        open();
+        EKycTextField* field = permanent()->detailField();
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QCOMPARE(holder()->fourPointOneRequestModel()->residentialAddress, QString());
+        page()->continueButton()->setFocus();
+        QTRY_VERIFY(permanent()->showsDetailError());
+        QVERIFY(holder()->residentalFourPointOneAddressError());
+
+        field->setFocus();
+        typeText(field, "7 Hàng Bài");
+        page()->continueButton()->setFocus();
+        QTRY_VERIFY(!permanent()->showsDetailError());
+        QTRY_COMPARE(page()->sameAddressLine()->text(), "7 Hàng Bài");
+        QCOMPARE(holder()->leadInfoResponseModel()->data.residentialAddress, "7 Hàng Bài");
+    }
+
+    void aSecondLoadShowsUsPersonNoAgain() {
+        open();
+        tap(page()->usPersonButtons()->button(1));
+        QVERIFY(holder()->fourPointOneRequestModel()->isUSCitizen);
+        platform::unawaited(holder()->loadLeadInfo());
+        QTRY_COMPARE(module_->service().requestsTo(kLeadInfo).size(), 2);
+        QTRY_VERIFY(!holder()->fourPointOneRequestModel()->isUSCitizen);
+        QTRY_COMPARE(page()->usPersonButtons()->selectedIndex(), 0);
+    }
+
+private:
+    EKycStepFourNotifier* holder() const { return module_->scope()->read<EKycStepFourNotifier>(); }
+
+    EKycStepFourPointOne* page() const {
+        for (platform::Page* each : module_->navigator()->pages()) {
+            if (auto* found = qobject_cast<EKycStepFourPointOne*>(each)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    EKycChooseAddress* permanent() const {
+        return qobject_cast<EKycChooseAddress*>(page()->permanentAddress());
+    }
+
+    void open(bool waitForLoad = true) {
+        module_->navigator()->push(new EKycStepFourPointOne());
+        QTRY_VERIFY(page()->isVisible());
+        QApplication::setActiveWindow(page()->window());
+        QTRY_VERIFY(page()->window()->isActiveWindow());
+        if (waitForLoad) {
+            QTRY_VERIFY(permanent());
+        }
+    }
+
+    static void tap(QWidget* button) {
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, 8));
+    }
+
+    void choose(EKycChooseBox* box, const QString& name) {
+        box->window()->activateWindow();
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTRY_COMPARE(module_->top()->objectName(), "EKycSearchableList");
+        auto* picker = qobject_cast<EKycSearchableList*>(module_->top());
+        QTRY_VERIFY(picker->isVisible());
+        QListWidget* list = picker->list();
+        const auto rows = list->findItems(name, Qt::MatchExactly);
+        QCOMPARE(rows.size(), 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(rows.first()).center());
+        QTRY_COMPARE(module_->top()->objectName(), "EKycStepFourPointOne");
+        QTRY_COMPARE(box->text(), name);
+    }
+
+    void pickPurpose(int row) {
+        QComboBox* combo = page()->usesDropDown()->comboBox();
+        combo->showPopup();
+        QAbstractItemView* list = combo->view();
+        QTRY_VERIFY(list->isVisible());
+        const QRect rect = list->visualRect(list->model()->index(row, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+        QTRY_COMPARE(holder()->selectedUsesIndex(), row);
+    }
+
+    std::unique_ptr<ModuleHarness> module_;
+};
+
+QTEST_MAIN(EKycStepFourPointOneTest)
+#include "ekyc_step_four_point_one_test.moc"
