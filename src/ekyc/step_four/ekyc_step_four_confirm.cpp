@@ -1,0 +1,166 @@
+#include "ekyc/step_four/ekyc_step_four_confirm.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "ekyc/components/ekyc_button_action.h"
+#include "ekyc/components/ekyc_button_action_no_bg.h"
+#include "ekyc/components/ekyc_medium_text.h"
+#include "ekyc/helpers/toast_helper.h"
+#include "ekyc/step_four/ekyc_contract.h"
+#include "ekyc/step_four/ekyc_step_four_notifier.h"
+#include "ekyc/utils/ekyc_config.h"
+#include "ekyc/utils/ekyc_fonts.h"
+#include "ekyc/utils/ekyc_screen.h"
+#include "platform/async/unawaited.h"
+#include "platform/links/url_opener.h"
+#include "platform/ui/navigator.h"
+
+namespace ekyc {
+
+namespace {
+
+const QString kAccountTerms = QStringLiteral("account_terms");
+const QString kDebitCardTerms = QStringLiteral("debit_card_terms");
+const QString kEBankingTerms = QStringLiteral("e_banking_terms");
+const QString kContract = QStringLiteral("contract");
+
+QString plain(const QString& text) {
+    return text.toHtmlEscaped();
+}
+
+QString link(const QString& key, const QString& text) {
+    return QStringLiteral(
+               "<a href=\"%1\" style=\"color:#00B74F; text-decoration:underline\">%2</a>")
+        .arg(key, text.toHtmlEscaped());
+}
+
+QWidget* padded(QWidget* child) {
+    auto* row = new QWidget();
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(16, 0, 16, 0);
+    layout->addWidget(child);
+    return row;
+}
+
+}  // namespace
+
+EKycStepFourConfirm::EKycStepFourConfirm() : Page(platform::PageKind::FullscreenDialog) {
+    setObjectName(QStringLiteral("EKycStepFourConfirm"));
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor::fromRgba(0xFF2B343D));
+    setPalette(colours);
+}
+
+void EKycStepFourConfirm::onInserted() {
+    layOut();
+}
+
+void EKycStepFourConfirm::layOut() {
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addStretch();
+    page->addWidget(makeCard(), 0, Qt::AlignHCenter);
+    page->addStretch();
+}
+
+QWidget* EKycStepFourConfirm::makeCard() {
+    auto* card = new QFrame();
+    card->setObjectName(QStringLiteral("confirmCard"));
+    card->setStyleSheet(
+        QStringLiteral("QFrame#confirmCard { background: #FFFFFF; border-radius: 20px; }"));
+    card->setFixedWidth(qRound(EKycScreen::width(this) * 0.9));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(0, 20, 0, 24);
+    column->setSpacing(0);
+
+    column->addWidget(
+        new EKycMediumText(QStringLiteral("Xác nhận thông tin"), 18, 700, false, Qt::AlignHCenter));
+    column->addSpacing(8);
+    auto* rule = new QFrame();
+    rule->setFixedHeight(1);
+    rule->setStyleSheet(QStringLiteral("background: #A7ADB2;"));
+    column->addWidget(rule);
+    column->addSpacing(16);
+
+    const QString bullet = plain(QStringLiteral("•"));
+    const QList<QString> declarations{
+        plain(QStringLiteral("Tôi xác nhận")),
+        bullet + plain(QStringLiteral(
+                     " Tôi là người duy nhất kiểm soát các hoạt động và hưởng lợi từ tài khoản")),
+        bullet + plain(QStringLiteral(" Đã đọc và đồng ý với các Điều kiện giao dịch chung về")) +
+            link(kAccountTerms, QStringLiteral(" Tài khoản thanh toán")) +
+            plain(QStringLiteral(", ")) + link(kDebitCardTerms, QStringLiteral(" Thẻ ghi nợ")) +
+            plain(QStringLiteral(" và ")) +
+            link(kEBankingTerms, QStringLiteral(" Dịch vụ ngân hàng điện tử")),
+        bullet + plain(QStringLiteral(" Đã đọc và đồng ý với các nội dung")) +
+            link(kContract, QStringLiteral(" Giấy đăng ký kiêm hợp đồng")) +
+            plain(QStringLiteral(". Bằng việc bấm Xác nhận Tôi đồng ý với các nội dung nêu trên")),
+    };
+    for (int i = 0; i < declarations.size(); ++i) {
+        if (i > 0) {
+            column->addSpacing(4);
+        }
+        column->addWidget(padded(addParagraph(declarations[i])));
+    }
+
+    column->addSpacing(24);
+    confirm_ = new EKycButtonAction(QStringLiteral("Xác nhận"), true, false, [this] {
+        platform::unawaited(read<EKycStepFourNotifier>()->registerOTPFinalStep(context()));
+    });
+    column->addWidget(padded(confirm_));
+    column->addSpacing(8);
+    cancel_ = new EKycButtonActionNoBg(QStringLiteral("Hủy"), [this] {
+        if (isMounted()) {
+            navigator()->pop();
+        }
+    });
+    column->addWidget(padded(cancel_));
+    return card;
+}
+
+QLabel* EKycStepFourConfirm::addParagraph(const QString& html) {
+    auto* paragraph = new QLabel();
+    paragraph->setWordWrap(true);
+    paragraph->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    paragraph->setFont(EKycFonts::font(EKycFonts::kMedium, 14, 400));
+    paragraph->setTextFormat(Qt::RichText);
+    paragraph->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    // Blanks at the edges of the links are part of the texts: keep them all.
+    paragraph->setText(QStringLiteral("<span style=\"color:#2B343D; white-space:pre-wrap\">") +
+                       html + QStringLiteral("</span>"));
+    connect(paragraph, &QLabel::linkActivated, this, &EKycStepFourConfirm::onLink);
+    paragraphs_ << paragraph;
+    return paragraph;
+}
+
+void EKycStepFourConfirm::build() {
+    // The spinner follows the request for the signing OTP while it runs.
+    confirm_->setLoading(watch<EKycStepFourNotifier>()->isRegisteringOtp());
+}
+
+void EKycStepFourConfirm::onLink(const QString& link) {
+    if (link == kContract) {
+        navigator()->push(new EKycContract());
+    } else if (link == kAccountTerms) {
+        platform::unawaited(openUrl(EKycConfig::currentAccountTermsUrl()));
+    } else if (link == kDebitCardTerms) {
+        platform::unawaited(openUrl(EKycConfig::debitCardTermsUrl()));
+    } else if (link == kEBankingTerms) {
+        platform::unawaited(openUrl(EKycConfig::eBankingTermsUrl()));
+    }
+}
+
+QCoro::Task<> EKycStepFourConfirm::openUrl(QString address) {
+    const QUrl url(address);
+    auto& opener = platform::UrlOpener::instance();
+    const bool canOpen = co_await opener.canOpen(url);
+    if (!canOpen) {
+        ToastHelper::show(QStringLiteral("Lỗi không tìm thấy Kestal TIV"));
+        co_return;
+    }
+    co_await opener.open(url);
+}
+
+}  // namespace ekyc
