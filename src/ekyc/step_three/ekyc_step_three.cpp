@@ -1,9 +1,150 @@
 #include "ekyc/step_three/ekyc_step_three.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include "ekyc/components/ekyc_banner.h"
+#include "ekyc/components/ekyc_button_action.h"
+#include "ekyc/components/ekyc_medium_text.h"
+#include "ekyc/components/ekyc_step_indicator.h"
+#include "ekyc/helpers/toast_helper.h"
+#include "ekyc/step_three/ekyc_step_three_front_camera.h"
+#include "ekyc/utils/ekyc_assets.h"
+#include "ekyc/utils/ekyc_colors.h"
+#include "ekyc/utils/ekyc_config.h"
+#include "ekyc/utils/ekyc_fonts.h"
+#include "platform/async/unawaited.h"
+#include "platform/links/url_opener.h"
+#include "platform/ui/navigator.h"
+
 namespace ekyc {
+
+namespace {
+
+const QString kRuleOne = QStringLiteral(
+    "• Không sử dụng CMND/CCCD giả mạo, không chính chủ. Khách hàng chịu hoàn toàn trách nhiệm "
+    "trước pháp luật về hình ảnh CMND/CCCD và các thông tin đã cung cấp.");
+const QString kRuleTwo = QStringLiteral(
+    "• Không được cho thuê, cho mượn tài khoản/thẻ ghi nợ, hoặc sử dụng tài khoản/thẻ ghi nợ "
+    "của mình để thực hiện các giao dịch bất hợp pháp.");
+const QString kRuleThree = QStringLiteral(
+    "• Không được sử dụng tài khoản thanh toán/thẻ ghi nợ để thực hiện các giao dịch nhằm mục "
+    "đích rửa tiền, tài trợ khủng bố, lừa đảo, gian lận hoặc các hành vi vi phạm pháp luật "
+    "khác. Đồng thời, Quý khách đảm bảo tuân thủ đầy đủ các trách nhiệm, nghĩa vụ theo Hợp "
+    "đồng mở và sử dụng TKTT ký kết với Kestal, bao gồm");
+const QString kTermsLink = QStringLiteral(" Điều kiện giao dịch chung ");
+
+QWidget* padded(QWidget* child) {
+    auto* row = new QWidget();
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(16, 0, 16, 0);
+    layout->addWidget(child);
+    return row;
+}
+
+QString paragraph(const QString& html, int bottomMargin) {
+    return QStringLiteral("<p style=\"margin:0 0 %1px 0;\">%2</p>").arg(bottomMargin).arg(html);
+}
+
+}  // namespace
 
 EKycStepThree::EKycStepThree() {
     setObjectName(QStringLiteral("EKycStepThree"));
+    // The pages stand on white, as a scaffold does.
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::Base, Qt::white);
+    setPalette(white);
+}
+
+void EKycStepThree::onInserted() {
+    auto* content = new QWidget();
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new EKycBanner());
+    column->addSpacing(9);
+    column->addWidget(new EKycStepIndicator(3));
+    column->addSpacing(9);
+
+    auto* picture = new QLabel();
+    const QPixmap card = EKycAssets::pixmap(QStringLiteral("assets/images/ic_step_three_cccd.png"));
+    picture->setPixmap(card.scaledToWidth(272, Qt::SmoothTransformation));
+    picture->setAlignment(Qt::AlignCenter);
+    column->addWidget(picture);
+    column->addSpacing(10);
+
+    auto* ensure = new EKycMediumText(
+        QStringLiteral("Để thông tin nhận diện được chính xác bạn vui lòng đảm bảo"), 14, 400,
+        false, Qt::AlignHCenter);
+    ensure->setColour(EKycColors::dark());
+    column->addWidget(padded(ensure));
+    column->addSpacing(16);
+    column->addWidget(padded(makeRules()));
+    column->addSpacing(16);
+
+    auto* pressStart =
+        new QLabel(QStringLiteral("Nhấn <span style=\"font-family:'%1'; font-weight:700\">Bắt đầu "
+                                  "thực hiện việc xác thực "
+                                  "thông tin</span>")
+                       .arg(EKycFonts::family(EKycFonts::kBold)));
+    pressStart->setTextFormat(Qt::RichText);
+    pressStart->setWordWrap(true);
+    pressStart->setAlignment(Qt::AlignHCenter);
+    pressStart->setFont(EKycFonts::font(EKycFonts::kMedium, 14));
+    pressStart->setStyleSheet(QStringLiteral("color: #2B343D;"));
+    column->addWidget(padded(pressStart));
+    column->addSpacing(16);
+
+    start_ = new EKycButtonAction(QStringLiteral("Bắt đầu"), true, false, [this] {
+        if (isMounted()) {
+            navigator()->push(new EKycStepThreeFrontCamera());
+        }
+    });
+    column->addWidget(padded(start_));
+    column->addSpacing(16);
+    column->addStretch();
+
+    auto* scroll = new QScrollArea();
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(scroll);
+}
+
+QTextBrowser* EKycStepThree::makeRules() {
+    rules_ = new QTextBrowser();
+    rules_->setObjectName(QStringLiteral("rules"));
+    rules_->setOpenLinks(false);
+    rules_->setFixedHeight(248);
+    rules_->setFont(EKycFonts::font(EKycFonts::kMedium, 16, 400));
+    rules_->setStyleSheet(
+        QStringLiteral("#rules { background: white; color: #2B343D; border: 1px solid #C4C4C4;"
+                       " border-radius: 16px; padding: 16px 10px; }"));
+    rules_->setHtml(paragraph(kRuleOne.toHtmlEscaped(), 10) +
+                    paragraph(kRuleTwo.toHtmlEscaped(), 10) +
+                    paragraph(kRuleThree.toHtmlEscaped() +
+                                  QStringLiteral("<a href=\"terms\" style=\"color:#00B74F;"
+                                                 " text-decoration:underline;\">%1</a>")
+                                      .arg(kTermsLink.toHtmlEscaped()),
+                              0));
+    connect(rules_, &QTextBrowser::anchorClicked, this, [this] { platform::unawaited(openUrl()); });
+    return rules_;
+}
+
+QCoro::Task<> EKycStepThree::openUrl() {
+    const QUrl url(EKycConfig::generalTermsUrl());
+    auto& opener = platform::UrlOpener::instance();
+    if (co_await opener.canOpen(url)) {
+        co_await opener.open(url);
+    } else {
+        ToastHelper::show(QStringLiteral("Lỗi không tìm thấy trang web"));
+    }
 }
 
 }  // namespace ekyc

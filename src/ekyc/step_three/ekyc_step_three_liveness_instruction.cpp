@@ -10,6 +10,7 @@
 #include "ekyc/components/ekyc_button_action.h"
 #include "ekyc/components/ekyc_medium_text.h"
 #include "ekyc/components/ekyc_step_indicator.h"
+#include "ekyc/step_three/ekyc_step_three_liveness.h"
 #include "ekyc/utils/ekyc_assets.h"
 #include "ekyc/utils/ekyc_colors.h"
 #include "ekyc/utils/ekyc_fonts.h"
@@ -85,7 +86,11 @@ void EKycStepThreeLivenessInstruction::onInserted() {
     column->addWidget(pressStartLine());
     column->addSpacing(24);
 
-    start_ = new EKycButtonAction(QStringLiteral("Bắt đầu"), true, false, [] {});
+    start_ = new EKycButtonAction(QStringLiteral("Bắt đầu"), true, false, [this] {
+        if (isMounted()) {
+            navigator()->push(new EKycStepThreeLiveness());
+        }
+    });
     auto* buttonRow = new QWidget();
     auto* buttonLayout = new QHBoxLayout(buttonRow);
     buttonLayout->setContentsMargins(16, 0, 16, 0);
