@@ -7,7 +7,9 @@
 #include "ekyc/components/ekyc_button_action.h"
 #include "ekyc/components/ekyc_button_action_no_bg.h"
 #include "ekyc/step_one/ekyc_step_one_notifier.h"
+#include "ekyc/step_three/ekyc_step_three.h"
 #include "ekyc/step_three/ekyc_step_three_back_camera.h"
+#include "ekyc/step_three/ekyc_step_three_back_camera_review.h"
 #include "ekyc/step_three/ekyc_step_three_capture_button.h"
 #include "ekyc/step_three/ekyc_step_three_front_camera.h"
 #include "ekyc/step_three/ekyc_step_three_front_camera_review.h"
@@ -34,10 +36,22 @@ const QString kFront = QStringLiteral("/user-api/lead-auth/private/api/pid/front
 const QString kBack = QStringLiteral("/user-api/lead-auth/private/api/pid/back");
 
 QByteArray frontAnswer() {
+    nlohmann::json body{{"status", "SUCCESS"},
+                        {"message", ""},
+                        {"data",
+                         {{"name", "TRẦN THỊ B"},
+                          {"pid", "079123456789"},
+                          {"dob", "05/06/1995"},
+                          {"doe", "05/06/2035"}}}};
+    return QByteArray::fromStdString(body.dump());
+}
+
+QByteArray backAnswer() {
     nlohmann::json body{
         {"status", "SUCCESS"},
         {"message", ""},
-        {"data", {{"name", "TRẦN THỊ B"}, {"pid", "079123456789"}, {"dob", "05/06/1995"}}}};
+        {"data",
+         {{"issueDate", "07/08/2021"}, {"issueLoc", "CỤC CẢNH SÁT"}, {"type", "chip_back"}}}};
     return QByteArray::fromStdString(body.dump());
 }
 
@@ -175,6 +189,45 @@ private slots:
         QTRY_COMPARE(module_->stack().last(), QStringLiteral("EKycStepThreeFrontCamera"));
         QVERIFY(!holder_->hasCapturedFrontImage());
         QVERIFY(!farm_->opened[0]->isDisposed());
+    }
+
+    void wholeCardRoadFromIntroductionToInstruction() {
+        installModel();
+        module_->service().script(kFront, 200, frontAnswer());
+        module_->service().script(kBack, 200, backAnswer());
+        auto* intro = new EKycStepThree();
+        module_->navigator()->push(intro);
+        QTest::mouseClick(intro->startButton(), Qt::LeftButton);
+
+        auto* front = qobject_cast<EKycStepThreeCardCamera*>(module_->top());
+        QVERIFY(front);
+        waitForKit(front);
+        QTest::mouseClick(front->captureButton(), Qt::LeftButton);
+        QTRY_COMPARE(module_->stack().last(), QStringLiteral("EKycStepThreeFrontCameraReview"));
+        auto* frontReview = qobject_cast<EKycStepThreeFrontCameraReview*>(module_->top());
+        QTest::mouseClick(frontReview->continueButton(), Qt::LeftButton);
+
+        farm_->colour = Qt::green;
+        auto* back = qobject_cast<EKycStepThreeCardCamera*>(module_->top());
+        QCOMPARE(back->objectName(), QStringLiteral("EKycStepThreeBackCamera"));
+        waitForKit(back);
+        QTest::mouseClick(back->captureButton(), Qt::LeftButton);
+        QTRY_COMPARE(module_->stack().last(), QStringLiteral("EKycStepThreeBackCameraReview"));
+        auto* backReview = qobject_cast<EKycStepThreeBackCameraReview*>(module_->top());
+        QCOMPARE(backReview->doe(), QStringLiteral("05/06/2035"));
+        QCOMPARE(backReview->issueDate(), QStringLiteral("07/08/2021"));
+        QTest::mouseClick(backReview->continueButton(), Qt::LeftButton);
+
+        QCOMPARE(
+            module_->stack(),
+            (QStringList{"EKycStepOne", "EKycStepThree", "EKycStepThreeFrontCamera",
+                         "EKycStepThreeFrontCameraReview", "EKycStepThreeBackCamera",
+                         "EKycStepThreeBackCameraReview", "EKycStepThreeLivenessInstruction"}));
+        // Both card cameras still run beneath the later pages.
+        QVERIFY(!farm_->opened[0]->isDisposed());
+        QVERIFY(!farm_->opened[1]->isDisposed());
+        QVERIFY(holder_->hasCapturedFrontImage());
+        QVERIFY(holder_->hasCapturedBackImage());
     }
 
     void heldPictureFillsTheWindow() {
