@@ -1,0 +1,35 @@
+#include "ekyc/step_four/components/titles/ekyc_step_four_icon_title.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include "ekyc/components/ekyc_medium_text.h"
+#include "ekyc/utils/ekyc_assets.h"
+
+namespace ekyc {
+
+EKycStepFourIconTitle::EKycStepFourIconTitle(const QString& picture, QSize pictureSize,
+                                             const QString& title, const QString& subtitle,
+                                             QWidget* parent)
+    : QWidget(parent) {
+    auto* icon = new QLabel(this);
+    icon->setPixmap(EKycAssets::pixmap(picture));
+    icon->setFixedSize(pictureSize);
+    icon->setScaledContents(true);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(icon, 0, Qt::AlignVCenter);
+    row->addSpacing(8);
+    auto* text = new EKycMediumText(title, 14, 400, false, Qt::AlignLeft, this);
+    if (subtitle.isEmpty()) {
+        row->addWidget(text, 1, Qt::AlignVCenter);
+        return;
+    }
+    text->setWordWrap(false);
+    row->addWidget(text, 0, Qt::AlignVCenter);
+    row->addWidget(new EKycMediumText(subtitle, 14, 400, true, Qt::AlignLeft, this), 1,
+                   Qt::AlignVCenter);
+}
+
+}  // namespace ekyc
