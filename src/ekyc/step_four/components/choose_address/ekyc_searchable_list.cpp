@@ -32,6 +32,10 @@ EKycSearchableList::EKycSearchableList(QList<EKycSearchableListModel> items)
 
 QCoro::Task<std::optional<EKycSearchableListModel>> EKycSearchableList::pick(
     platform::Navigator* navigator, QList<EKycSearchableListModel> items) {
+    // A chooser not (or no longer) on a navigator has nowhere to open the picker.
+    if (!navigator) {
+        co_return std::nullopt;
+    }
     const QVariant picked = co_await navigator->pushForResult(new EKycSearchableList(items));
     if (!picked.canConvert<EKycSearchableListModel>()) {
         co_return std::nullopt;
