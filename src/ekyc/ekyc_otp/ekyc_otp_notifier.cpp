@@ -3,12 +3,10 @@
 #include "ekyc/apis/step_four_api.h"
 #include "ekyc/apis/step_one_api.h"
 #include "ekyc/helpers/toast_helper.h"
-#include "ekyc/step_four/ekyc_step_four_point_one.h"
-#include "ekyc/step_four/ekyc_step_four_point_two.h"
 #include "ekyc/step_one/ekyc_step_one_notifier.h"
-#include "ekyc/step_three/ekyc_step_three.h"
 #include "ekyc/step_two/ekyc_step_two.h"
 #include "ekyc/success/ekyc_success.h"
+#include "ekyc/utils/ekyc_step_router.h"
 #include "ekyc/utils/session_token.h"
 #include "platform/log/debug_log.h"
 #include "platform/ui/alert_dialog_page.h"
@@ -33,23 +31,10 @@ platform::Page* resumePage(const QString& lastStep, const QString& type) {
     if (type.toUpper().trimmed() == QLatin1String("SPECIAL")) {
         return new EKycStepTwo(lastStep);
     }
-    if (lastStep.isEmpty() || lastStep.startsWith(QLatin1Char('1'))) {
+    if (lastStep.isEmpty()) {
         return new EKycStepTwo(QString());
     }
-    if (lastStep.startsWith(QLatin1Char('2'))) {
-        return new EKycStepThree();
-    }
-    static const QStringList cardSteps{"3-0", "3-1", "3-2"};
-    if (cardSteps.contains(lastStep)) {
-        return new EKycStepThree();
-    }
-    if (lastStep == QLatin1String("3-3")) {
-        return new EKycStepFourPointOne();
-    }
-    if (lastStep == QLatin1String("4-1") || lastStep == QLatin1String("4-2")) {
-        return new EKycStepFourPointTwo();
-    }
-    return nullptr;
+    return EKycStepRouter::pageFor(lastStep);
 }
 
 }  // namespace
