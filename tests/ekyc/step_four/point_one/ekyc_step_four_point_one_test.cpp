@@ -70,6 +70,10 @@ private slots:
         QCOMPARE(page()->usPersonButtons()->selectedIndex(), -1);
         QCOMPARE(page()->sameAddressLine()->text(), QString());
         module_->saveScreenshot("step_four_point_one_loading.png");
+        // Answers and presses before the record arrives have no request to go to.
+        tap(page()->genderButtons()->button(1));
+        QTest::mouseClick(page()->continueButton(), Qt::LeftButton);
+        QCOMPARE(module_->toastTexts(), QStringList{"red: Vui lòng nhập đầy đủ thông tin"});
 
         QTRY_VERIFY(holder()->isLeadInfoLoaded());
         QTRY_VERIFY(page()->permanentAddress() && permanent());
@@ -81,6 +85,8 @@ private slots:
         QVERIFY(page()->sameAddressLine()->isVisible());
         QVERIFY(!page()->currentAddress());
         QCOMPARE(page()->genderButtons()->selectedIndex(), 0);
+        QCOMPARE(holder()->fourPointOneRequestModel()->gender, "0");
+        QVERIFY(module_->service().requestsTo(kFourPointOne).isEmpty());
         QCOMPARE(page()->usPersonButtons()->selectedIndex(), 0);
         QCOMPARE(page()->usesDropDown()->shownTitle(), "Các mục đích khác phục vụ đời sống");
         module_->saveScreenshot("step_four_point_one.png");
