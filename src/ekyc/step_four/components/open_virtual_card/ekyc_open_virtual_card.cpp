@@ -1,0 +1,138 @@
+#include "ekyc/step_four/components/open_virtual_card/ekyc_open_virtual_card.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "ekyc/components/ekyc_drop_down_button.h"
+#include "ekyc/components/ekyc_edit_text.h"
+#include "ekyc/components/ekyc_medium_text.h"
+#include "ekyc/components/ekyc_text_line.h"
+#include "ekyc/step_four/components/checked_buttons/ekyc_checked_buttons.h"
+#include "ekyc/step_four/components/titles/ekyc_step_four_title_with_card.h"
+#include "ekyc/utils/ekyc_colors.h"
+#include "ekyc/utils/ekyc_fonts.h"
+
+namespace ekyc {
+
+namespace {
+
+const QList<EKycCheckedButtonModel> kYesNoOptions{
+    {0, QStringLiteral("Có"), QStringLiteral("true")},
+    {1, QStringLiteral("Không"), QStringLiteral("false")}};
+
+const QList<EKycDropDownButtonModel> kQuestionOptions{
+    {0, QStringLiteral("Họ và tên mẹ chủ thẻ"), QStringLiteral("SQM")},
+    {1, QStringLiteral("Tên trường tiểu học của chủ thẻ"), QStringLiteral("SQS")}};
+
+QWidget* padded(QWidget* child, int right = 16) {
+    auto* row = new QWidget();
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(16, 0, right, 0);
+    layout->addWidget(child);
+    return row;
+}
+
+// The red line 8 below a control, with the left gap only.
+QWidget* errorRow(EKycTextLine* text) {
+    text->setWordWrap(true);
+    text->setContentsMargins(0, 8, 0, 0);
+    return padded(text, 0);
+}
+
+int questionIndexOf(const QString& secretQuestion) {
+    for (const auto& option : kQuestionOptions) {
+        if (option.value == secretQuestion) {
+            return option.id;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+EKycOpenVirtualCard::EKycOpenVirtualCard(Callbacks callbacks, QWidget* parent)
+    : QWidget(parent), callbacks_(std::move(callbacks)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(padded(
+        new EKycMediumText(QStringLiteral("Tôi muốn nhận thêm thẻ phi vật lý (Thẻ ảo) không?"), 14,
+                           400, false, Qt::AlignLeft),
+        0));
+    column->addSpacing(16);
+
+    question_ = new EKycCheckedButtons(
+        kYesNoOptions,
+        [this](const EKycCheckedButtonModel& option) {
+            if (callbacks_.onVirtualCardPicked) {
+                callbacks_.onVirtualCardPicked(option.index);
+            }
+        },
+        -1);
+    column->addWidget(padded(question_));
+    virtualCardError_ = new EKycTextLine(QString(), EKycFonts::kMedium, 12, 400, EKycColors::red());
+    virtualCardErrorRow_ = errorRow(virtualCardError_);
+    column->addWidget(virtualCardErrorRow_);
+    column->addSpacing(16);
+
+    column->addWidget(
+        padded(new EKycStepFourTitleWithCard(QStringLiteral("Thông tin kích hoạt thẻ"))));
+    column->addSpacing(16);
+    column->addWidget(padded(new EKycMediumText(QStringLiteral("Lựa chọn câu hỏi bảo mật"), 14, 400,
+                                                false, Qt::AlignLeft)));
+    column->addSpacing(16);
+    securityQuestion_ = new EKycDropDownButton(kQuestionOptions, 0,
+                                               [this](int id) { onSecurityQuestionPicked(id); });
+    column->addWidget(padded(securityQuestion_));
+    column->addSpacing(16);
+
+    EKycEditText::Options answer;
+    answer.title = QStringLiteral("Nhập câu trả lời");
+    answer.hintText = QStringLiteral("Nhập thông tin");
+    answer.maxLength = 35;
+    answer.callback = [this](const QString& text) {
+        if (callbacks_.onAnswerChanged) {
+            callbacks_.onAnswerChanged(text);
+        }
+    };
+    answer_ = new EKycEditText(answer);
+    column->addWidget(padded(answer_));
+    answerError_ = new EKycTextLine(QString(), EKycFonts::kMedium, 12, 400, EKycColors::red());
+    answerErrorRow_ = errorRow(answerError_);
+    column->addWidget(answerErrorRow_);
+    setState(State{});
+}
+
+void EKycOpenVirtualCard::setState(const State& state) {
+    question_->setSelectedIndex(state.openVirtualCard);
+    virtualCardError_->setText(state.errorVirtualCard);
+    virtualCardErrorRow_->setVisible(!state.errorVirtualCard.isEmpty());
+    // The drop-down shows the question the request holds, the one the submission sends.
+    securityQuestion_->setSelectedIndex(questionIndexOf(state.secretQuestion));
+    answer_->parentWidget()->setVisible(state.isLeadInfoLoaded);
+    answer_->setText(state.answerQuestion);
+    answerError_->setText(state.answerError);
+    answerErrorRow_->setVisible(!state.answerError.isEmpty());
+}
+
+QString EKycOpenVirtualCard::shownVirtualCardError() const {
+    return virtualCardErrorRow_->isHidden() ? QString() : virtualCardError_->text();
+}
+
+QString EKycOpenVirtualCard::shownAnswerError() const {
+    return answerErrorRow_->isHidden() ? QString() : answerError_->text();
+}
+
+void EKycOpenVirtualCard::onSecurityQuestionPicked(int id) {
+    for (const auto& option : kQuestionOptions) {
+        if (option.id == id) {
+            securityQuestion_->setSelectedIndex(id);
+            if (callbacks_.onSecretQuestionPicked) {
+                callbacks_.onSecretQuestionPicked(option.value);
+            }
+            return;
+        }
+    }
+}
+
+}  // namespace ekyc
