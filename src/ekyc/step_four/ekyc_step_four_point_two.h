@@ -1,14 +1,151 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+#include "ekyc/helpers/debouncer.h"
 #include "platform/ui/page.h"
+
+class QVBoxLayout;
+class QWidget;
 
 namespace ekyc {
 
-// Step 4.2: services and cards.
+class DetailKestalTIV;
+class EKycButtonAction;
+class EKycCheckedButtons;
+class EKycChooseAddress;
+class EKycChooseAddressLoading;
+class EKycChooseBranch;
+class EKycEditText;
+class EKycMediumText;
+class EKycMultipleCards;
+class EKycOpenVirtualCard;
+class EKycSingleCard;
+class EKycStepFourNotifier;
+class EKycStepFourTitleContentWithDot;
+class EKycTextLine;
+
+// Step 4.2: the account's number and fees, the digital-banking login and e-mail, the debit and
+// virtual cards, where the card is delivered or which branch serves the customer, and the
+// referrer. Every answer goes into the step-four state holder; the page only draws it.
 class EKycStepFourPointTwo : public platform::Page {
     Q_OBJECT
 public:
+    static constexpr int kReferrerDelayMs = 700;
+
     EKycStepFourPointTwo();
+
+    const QString& baseUrl() const { return baseUrl_; }
+    bool isBaseUrlLoaded() const { return isBaseUrlLoaded_; }
+    int selectedDeliveryIndex() const { return selectedDeliveryIndex_; }
+    bool isShowDetail() const { return isShowDetail_; }
+
+    QString accountText() const;
+    // "" while the fee row is not shown.
+    QString feeText() const;
+    static QString feeTextOf(const QString& amount, const QString& currency);
+
+    QWidget* detailButton() const { return detailButton_; }
+    DetailKestalTIV* detailPanel() const { return detail_; }
+    EKycEditText* userNameField() const { return userName_; }
+    EKycEditText* emailField() const { return email_; }
+    EKycCheckedButtons* cardQuestion() const { return cardQuestion_; }
+    QString shownCardError() const;
+    QString shownNameInCard() const;
+    // The card widget in place: the list, the single card or the spinner; none when hidden.
+    EKycMultipleCards* multipleCards() const;
+    EKycSingleCard* singleCard() const;
+    QWidget* cardProgress() const { return cardProgress_; }
+    // None while the debit card is declined.
+    EKycOpenVirtualCard* virtualCard() const;
+    EKycCheckedButtons* deliveryChoice() const { return deliveryChoice_; }
+    EKycChooseAddress* deliveryAddress() const;
+    EKycChooseAddressLoading* deliveryAddressLoading() const;
+    // The branch choosers in their three places; none where not shown.
+    EKycChooseBranch* deliveryBranch() const;
+    EKycChooseBranch* secondBranch() const;
+    EKycChooseBranch* transactionBranch() const;
+    // The branch title of the block shown without a physical card.
+    QWidget* transactionBranchTitle() const { return transactionTitle_; }
+    EKycEditText* referrerField() const { return referrer_; }
+    QString shownReferrerName() const;
+    QString shownReferrerError() const;
+    EKycButtonAction* continueButton() const { return continue_; }
+
+protected:
+    void onInserted() override;
+    void build() override;
+
+private:
+    void layOut(EKycStepFourNotifier* holder);
+    void addAccountSection(QVBoxLayout* column);
+    void addDigitalBankingSection(QVBoxLayout* column, EKycStepFourNotifier* holder);
+    void addCardSection(QVBoxLayout* column, EKycStepFourNotifier* holder);
+    QWidget* makeDeliveryBlock();
+    QWidget* makeTransactionBlock();
+    void addReferrerSection(QVBoxLayout* column, EKycStepFourNotifier* holder);
+
+    void buildCardWidget(EKycStepFourNotifier* holder);
+    void buildDelivery(EKycStepFourNotifier* holder);
+    void onCardAnswered(int index);
+    void onDeliveryPicked(int index);
+    void onReferrerChanged(const QString& code);
+
+    EKycChooseAddress* makeAddressChooser(EKycStepFourNotifier* holder);
+    EKycChooseBranch* makeBranchChooser(EKycStepFourNotifier* holder);
+    QCoro::Task<> loadBaseUrl();
+
+    int selectedDeliveryIndex_ = 0;
+    QString baseUrl_;
+    bool isBaseUrlLoaded_ = false;
+    Debouncer debouncer_{kReferrerDelayMs};
+    bool isShowDetail_ = false;
+    // What the card widget was made from, so that it is made again only when that changes.
+    QString cardWidgetKey_;
+
+    EKycStepFourTitleContentWithDot* accountNumber_ = nullptr;
+    QWidget* feeRow_ = nullptr;
+    EKycStepFourTitleContentWithDot* fee_ = nullptr;
+    QWidget* detailButton_ = nullptr;
+    QWidget* detailGap_ = nullptr;
+    DetailKestalTIV* detail_ = nullptr;
+    EKycEditText* userName_ = nullptr;
+    EKycEditText* email_ = nullptr;
+    EKycCheckedButtons* cardQuestion_ = nullptr;
+    EKycTextLine* cardError_ = nullptr;
+    QWidget* nameInCardRow_ = nullptr;
+    EKycStepFourTitleContentWithDot* nameInCard_ = nullptr;
+    QWidget* cardGapAbove_ = nullptr;
+    QVBoxLayout* cardSlot_ = nullptr;
+    QWidget* cardGapBelow_ = nullptr;
+    QPointer<EKycMultipleCards> multipleCards_;
+    QPointer<EKycSingleCard> singleCard_;
+    QPointer<QWidget> cardProgress_;
+    EKycOpenVirtualCard* virtualCard_ = nullptr;
+    QWidget* deliveryBlock_ = nullptr;
+    EKycCheckedButtons* deliveryChoice_ = nullptr;
+    QVBoxLayout* deliverySlot_ = nullptr;
+    QWidget* secondBranchPart_ = nullptr;
+    QWidget* secondBranchTitle_ = nullptr;
+    QVBoxLayout* secondBranchSlot_ = nullptr;
+    QWidget* transactionBlock_ = nullptr;
+    QWidget* transactionTitle_ = nullptr;
+    QVBoxLayout* transactionSlot_ = nullptr;
+    QWidget* referrerGap_ = nullptr;
+    QPointer<EKycChooseAddress> deliveryAddress_;
+    QPointer<EKycChooseAddressLoading> deliveryAddressLoading_;
+    QPointer<EKycChooseBranch> deliveryBranch_;
+    QPointer<EKycChooseBranch> secondBranch_;
+    QPointer<EKycChooseBranch> transactionBranch_;
+    // Whether each branch chooser was made with the loaded catalogue.
+    bool deliveryBranchLoaded_ = false;
+    EKycEditText* referrer_ = nullptr;
+    EKycMediumText* referrerName_ = nullptr;
+    EKycTextLine* referrerError_ = nullptr;
+    EKycButtonAction* continue_ = nullptr;
 };
 
 }  // namespace ekyc
