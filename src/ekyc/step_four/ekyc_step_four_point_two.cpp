@@ -125,6 +125,7 @@ void EKycStepFourPointTwo::layOut(EKycStepFourNotifier* holder) {
     scroll->setWidget(content);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* page = columnOf(this);
     page->addWidget(scroll);
 }
@@ -283,6 +284,8 @@ QWidget* EKycStepFourPointTwo::makeDeliveryBlock() {
     column->addSpacing(16);
     auto* slot = new QWidget();
     deliverySlot_ = columnOf(slot);
+    // The choosers stand between the side gaps.
+    deliverySlot_->setContentsMargins(16, 0, 16, 0);
     column->addWidget(slot);
 
     secondBranchPart_ = new QWidget();
@@ -293,6 +296,7 @@ QWidget* EKycStepFourPointTwo::makeDeliveryBlock() {
     second->addSpacing(16);
     auto* secondSlot = new QWidget();
     secondBranchSlot_ = columnOf(secondSlot);
+    secondBranchSlot_->setContentsMargins(16, 0, 16, 0);
     second->addWidget(secondSlot);
     column->addWidget(secondBranchPart_);
     return block;
@@ -307,6 +311,7 @@ QWidget* EKycStepFourPointTwo::makeTransactionBlock() {
     column->addSpacing(16);
     auto* slot = new QWidget();
     transactionSlot_ = columnOf(slot);
+    transactionSlot_->setContentsMargins(16, 0, 16, 0);
     column->addWidget(slot);
     return block;
 }
