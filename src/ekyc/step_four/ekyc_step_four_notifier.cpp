@@ -1,5 +1,6 @@
 #include "ekyc/step_four/ekyc_step_four_notifier.h"
 
+#include <QPointer>
 #include <QRegularExpression>
 
 #include "ekyc/apis/step_four_api.h"
@@ -116,15 +117,26 @@ void EKycStepFourNotifier::setIsReceiveAtCurrentAddressAddressError(bool value) 
 }
 
 QCoro::Task<> EKycStepFourNotifier::loadLeadInfo() {
-    leadInfoResponseModel_ = co_await StepFourApi::getLeadInfo();
+    QPointer<EKycStepFourNotifier> self(this);
+    auto record = co_await StepFourApi::getLeadInfo();
+    if (!self) {
+        co_return;
+    }
+    leadInfoResponseModel_ = std::move(record);
     const LeadInfoResponseModel::Data& d = leadInfoResponseModel_->data;
     makeRequestRecords(d);
     // Only a name the service already holds may be edited.
     setShouldEnableUserNameRegisterTiv(!d.userNameRegisterTiv.isEmpty());
 
     const ProvinceResponseModel catalogue = co_await StepFourApi::getProvinceNotHasBranch();
+    if (!self) {
+        co_return;
+    }
     provinceInfos_ = catalogue.data.provinceInfos;
     co_await StepFourApi::getProvinceHasBranch();
+    if (!self) {
+        co_return;
+    }
     isLeadInfoLoaded_ = true;
     notifyListeners();
 }
@@ -202,8 +214,12 @@ QCoro::Task<> EKycStepFourNotifier::submitFourPointOne(platform::BuildContext co
         co_return;
     }
     setIsLoading(true);
+    QPointer<EKycStepFourNotifier> self(this);
     try {
         const auto answer = co_await StepFourApi::submitFourPointOne(*fourPointOneRequestModel_);
+        if (!self) {
+            co_return;
+        }
         if (answer.status == kSuccess && context.mounted()) {
             context.navigator()->push(new EKycStepFourPointTwo());
         }
@@ -211,11 +227,17 @@ QCoro::Task<> EKycStepFourNotifier::submitFourPointOne(platform::BuildContext co
         // The service client has told the customer; the button must work again.
         logFailure(QStringLiteral("submitFourPointOne"), e);
     }
-    setIsLoading(false);
+    if (self) {
+        setIsLoading(false);
+    }
 }
 
 QCoro::Task<> EKycStepFourNotifier::getListCards() {
+    QPointer<EKycStepFourNotifier> self(this);
     const CardInfoResponseModel answer = co_await StepFourApi::getListCards();
+    if (!self) {
+        co_return;
+    }
     listCards_ = answer.data.lstCard;
     // With no offer there is no card to preselect; the request keeps what it had.
     if (fourPointTwoRequestModel_ && !listCards_.isEmpty()) {
@@ -253,7 +275,11 @@ QCoro::Task<> EKycStepFourNotifier::getDAO(QString code) {
     daoError_.clear();
     daoCodeInput_ = code;
     if (code.size() >= 4 && code.size() <= 6) {
+        QPointer<EKycStepFourNotifier> self(this);
         const DAOResponseModel answer = co_await StepFourApi::getDAO(code);
+        if (!self) {
+            co_return;
+        }
         daoName_ = answer.data.name;
         if (daoName_.isEmpty()) {
             daoError_ = kDaoNotFound;
@@ -322,15 +348,21 @@ QCoro::Task<> EKycStepFourNotifier::submitFourPointTwo(platform::BuildContext co
         co_return;
     }
     setIsLoading(true);
+    QPointer<EKycStepFourNotifier> self(this);
     try {
         const auto answer = co_await StepFourApi::submitFourPointTwo(*fourPointTwoRequestModel_);
+        if (!self) {
+            co_return;
+        }
         if (answer.status == kSuccess && context.mounted() && makeConfirmPage_) {
             context.navigator()->push(makeConfirmPage_());
         }
     } catch (const std::exception& e) {
         logFailure(QStringLiteral("submitFourPointTwo"), e);
     }
-    setIsLoading(false);
+    if (self) {
+        setIsLoading(false);
+    }
 }
 
 QCoro::Task<> EKycStepFourNotifier::registerOTPFinalStep(platform::BuildContext context) {
@@ -341,11 +373,16 @@ QCoro::Task<> EKycStepFourNotifier::registerOTPFinalStep(platform::BuildContext 
     isRegisteringOtp_ = true;
     notifyListeners();
     bool sent = false;
+    QPointer<EKycStepFourNotifier> self(this);
     try {
         const auto answer = co_await StepFourApi::registerOTPFinalStep();
         sent = answer.status == kSuccess;
     } catch (const std::exception& e) {
         logFailure(QStringLiteral("registerOTPFinalStep"), e);
+    }
+    // The module may have closed while the request was out.
+    if (!self) {
+        co_return;
     }
     isRegisteringOtp_ = false;
     if (sent && context.mounted()) {

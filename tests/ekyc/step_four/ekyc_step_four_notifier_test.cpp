@@ -487,6 +487,19 @@ private slots:
         QVERIFY(!module_->toastTexts().isEmpty());
     }
 
+    void answersArrivingAfterTheModuleClosedAreDropped() {
+        load();
+        module_->service().script(kFourPointOne, 200, envelope("SUCCESS"), 300);
+        module_->service().script(kLeadInfo, 200, envelope("SUCCESS", leadRecord()), 300);
+        auto submit = holder()->submitFourPointOne(context());
+        auto reload = holder()->loadLeadInfo();
+        module_.reset();
+        // Both end, whether the answer came or the connection broke, without touching the
+        // state holder that went with the module.
+        awaitTask(std::move(submit));
+        failureOf<std::exception>(std::move(reload));
+    }
+
 private:
     EKycStepFourNotifier* holder() const { return module_->scope()->read<EKycStepFourNotifier>(); }
     platform::BuildContext context() const { return module_->top()->context(); }

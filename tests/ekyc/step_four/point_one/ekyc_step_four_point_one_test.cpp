@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(permanent()->districtBox()->text(), EKycChooseAddress::kChoose);
         QCOMPARE(holder()->leadInfoResponseModel()->data.residentialProvinceCode, "P-HCM");
         QTest::mouseClick(page()->continueButton(), Qt::LeftButton);
-        QTRY_COMPARE(module_->service().requestsTo(kFourPointOne).size(), 1);
+        QTRY_COMPARE(module_->top()->objectName(), "EKycStepFourPointTwo");
         const auto body = sentBody(module_->service());
         QCOMPARE(text(body, "residentialProvince"), "Hồ Chí Minh");
         QCOMPARE(text(body, "residentialDistrictCode"), "D-HN-1");
