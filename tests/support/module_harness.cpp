@@ -1,8 +1,10 @@
 #include "support/module_harness.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QTest>
 
+#include "ekyc/apis/api_helper.h"
 #include "ekyc/main.h"
 #include "ekyc/utils/ekyc_config.h"
 #include "platform/camera/camera_registry.h"
@@ -23,9 +25,19 @@ ModuleHarness::ModuleHarness() {
 }
 
 ModuleHarness::~ModuleHarness() {
+    waitForAnswers();
     platform::AppHost::close();
     platform::CameraRegistry::setSource({});
     platform::ToastPresenter::instance().clearHistory();
+}
+
+void ModuleHarness::waitForAnswers() {
+    // Work still waiting for the service would wake up in holders that are gone.
+    QDeadlineTimer deadline(10000);
+    while (ekyc::ApiHelper::requestsInFlight() > 0 && !deadline.hasExpired()) {
+        QTest::qWait(5);
+    }
+    QCoreApplication::processEvents();
 }
 
 platform::ApplicationShell* ModuleHarness::shell() const {

@@ -31,6 +31,8 @@ public:
     void saveScreenshot(const QString& name) const;
 
 private:
+    void waitForAnswers();
+
     QTemporaryDir dir_;
     FakeOnboardingService service_;
 };

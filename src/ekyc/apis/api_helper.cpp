@@ -94,12 +94,23 @@ QNetworkRequest requestFor(const QString& url, const HeaderList& headers) {
     return request;
 }
 
+int inFlight = 0;
+
+// Counts a request from the moment it is sent until its whole answer is in.
+struct InFlight {
+    InFlight() { ++inFlight; }
+    ~InFlight() { --inFlight; }
+    InFlight(const InFlight&) = delete;
+    InFlight& operator=(const InFlight&) = delete;
+};
+
 struct LaterDeleter {
     void operator()(QNetworkReply* reply) const { reply->deleteLater(); }
 };
 
 // Waits for the whole answer. No answer at all (no connection, refused, broken, TLS) fails.
 QCoro::Task<HttpResponse> receive(QNetworkReply* sent) {
+    const InFlight counted;
     std::unique_ptr<QNetworkReply, LaterDeleter> reply(sent);
     co_await reply.get();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -167,6 +178,10 @@ QCoro::Task<HttpResponse> sendFile(QString path, QString filePath, QString fileN
 
 QString ApiHelper::genericError() {
     return QStringLiteral("Đã có lỗi xảy ra vui lòng thử lại sau");
+}
+
+int ApiHelper::requestsInFlight() {
+    return inFlight;
 }
 
 QString ApiHelper::clientId() {

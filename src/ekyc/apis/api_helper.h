@@ -32,6 +32,8 @@ class ApiHelper {
 public:
     // "Đã có lỗi xảy ra vui lòng thử lại sau"
     static QString genericError();
+    // Requests sent and not yet answered; a host closing the module waits for none.
+    static int requestsInFlight();
     // "MOBILE_Qem/ios" on iOS, "MOBILE_Qem/android" on every other platform.
     static QString clientId();
 
