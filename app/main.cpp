@@ -63,6 +63,8 @@ void saveScreenshotAndQuit(const QString& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The contract page's web view needs contexts shared before the application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ekyc_host"));
     const HostOptions options = HostOptions::parse(app);
