@@ -1,12 +1,12 @@
 #include "ekyc/step_four/ekyc_step_four_point_one.h"
 
 #include <QComboBox>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "ekyc/components/ekyc_button_action.h"
 #include "ekyc/components/ekyc_drop_down_button.h"
 #include "ekyc/components/ekyc_medium_text.h"
+#include "ekyc/components/ekyc_page_layout.h"
 #include "ekyc/components/ekyc_step_indicator.h"
 #include "ekyc/step_four/components/checked_buttons/ekyc_checkbox_row.h"
 #include "ekyc/step_four/components/checked_buttons/ekyc_checked_buttons.h"
@@ -174,13 +174,7 @@ void EKycStepFourPointOne::layOut(EKycStepFourNotifier* holder) {
     column->addSpacing(16);
     column->addStretch();
 
-    auto* scroll = new QScrollArea();
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->addWidget(scroll);
+    EKycPageLayout::scrollBody(this, content);
 }
 
 void EKycStepFourPointOne::build() {

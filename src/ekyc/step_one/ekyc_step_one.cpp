@@ -1,31 +1,18 @@
 #include "ekyc/step_one/ekyc_step_one.h"
 
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "ekyc/components/ekyc_banner.h"
 #include "ekyc/components/ekyc_button_action.h"
 #include "ekyc/components/ekyc_edit_text.h"
 #include "ekyc/components/ekyc_edit_text_phone_number.h"
+#include "ekyc/components/ekyc_page_layout.h"
 #include "ekyc/components/ekyc_step_indicator.h"
 #include "ekyc/helpers/event_helper.h"
 #include "ekyc/step_one/ekyc_step_one_notifier.h"
 #include "platform/ui/build_context.h"
 
 namespace ekyc {
-
-namespace {
-
-// Each field and the button stand with 16-pixel margins on both sides.
-QWidget* padded(QWidget* child) {
-    auto* row = new QWidget();
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(16, 0, 16, 0);
-    layout->addWidget(child);
-    return row;
-}
-
-}  // namespace
 
 EKycStepOne::EKycStepOne(platform::CameraList cameras) : cameras_(std::move(cameras)) {
     setObjectName(QStringLiteral("EKycStepOne"));
@@ -53,7 +40,7 @@ void EKycStepOne::layOut(EKycStepOneNotifier* holder) {
         holder->phoneNumber(), holder->phoneError(),
         [holder](const QString& text) { holder->setPhoneNumber(text); },
         [holder] { holder->validatePhoneNumber(); });
-    column->addWidget(padded(phone_));
+    column->addWidget(EKycPageLayout::padded(phone_));
     column->addSpacing(16);
 
     EKycEditText::Options id;
@@ -66,22 +53,16 @@ void EKycStepOne::layOut(EKycStepOneNotifier* holder) {
     id.currentTextInputType = Qt::ImhDigitsOnly;
     id.callback = [holder](const QString& text) { holder->setIdNumber(text); };
     idNumber_ = new EKycEditText(id);
-    column->addWidget(padded(idNumber_));
+    column->addWidget(EKycPageLayout::padded(idNumber_));
     column->addSpacing(16);
 
     continue_ = new EKycButtonAction(QStringLiteral("Tiếp tục"), true, holder->isLoading(),
                                      [this, holder] { holder->onSubmit(context()); });
-    column->addWidget(padded(continue_));
+    column->addWidget(EKycPageLayout::padded(continue_));
     column->addSpacing(16);
     column->addStretch();
 
-    auto* scroll = new QScrollArea();
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->addWidget(scroll);
+    EKycPageLayout::scrollBody(this, content);
 }
 
 void EKycStepOne::build() {

@@ -2,13 +2,13 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
 #include "ekyc/components/ekyc_banner.h"
 #include "ekyc/components/ekyc_button_action.h"
 #include "ekyc/components/ekyc_medium_text.h"
+#include "ekyc/components/ekyc_page_layout.h"
 #include "ekyc/components/ekyc_step_indicator.h"
 #include "ekyc/helpers/toast_helper.h"
 #include "ekyc/step_three/ekyc_step_three_front_camera.h"
@@ -36,14 +36,6 @@ const QString kRuleThree = QStringLiteral(
     "khác. Đồng thời, Quý khách đảm bảo tuân thủ đầy đủ các trách nhiệm, nghĩa vụ theo Hợp "
     "đồng mở và sử dụng TKTT ký kết với Kestal, bao gồm");
 const QString kTermsLink = QStringLiteral(" Điều kiện giao dịch chung ");
-
-QWidget* padded(QWidget* child) {
-    auto* row = new QWidget();
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(16, 0, 16, 0);
-    layout->addWidget(child);
-    return row;
-}
 
 QString paragraph(const QString& html, int bottomMargin) {
     return QStringLiteral("<p style=\"margin:0 0 %1px 0;\">%2</p>").arg(bottomMargin).arg(html);
@@ -81,9 +73,9 @@ void EKycStepThree::onInserted() {
         QStringLiteral("Để thông tin nhận diện được chính xác bạn vui lòng đảm bảo"), 14, 400,
         false, Qt::AlignHCenter);
     ensure->setColour(EKycColors::dark());
-    column->addWidget(padded(ensure));
+    column->addWidget(EKycPageLayout::padded(ensure));
     column->addSpacing(16);
-    column->addWidget(padded(makeRules()));
+    column->addWidget(EKycPageLayout::padded(makeRules()));
     column->addSpacing(16);
 
     auto* pressStart =
@@ -96,7 +88,7 @@ void EKycStepThree::onInserted() {
     pressStart->setAlignment(Qt::AlignHCenter);
     pressStart->setFont(EKycFonts::font(EKycFonts::kMedium, 14));
     pressStart->setStyleSheet(QStringLiteral("color: #2B343D;"));
-    column->addWidget(padded(pressStart));
+    column->addWidget(EKycPageLayout::padded(pressStart));
     column->addSpacing(16);
 
     start_ = new EKycButtonAction(QStringLiteral("Bắt đầu"), true, false, [this] {
@@ -104,17 +96,11 @@ void EKycStepThree::onInserted() {
             navigator()->push(new EKycStepThreeFrontCamera());
         }
     });
-    column->addWidget(padded(start_));
+    column->addWidget(EKycPageLayout::padded(start_));
     column->addSpacing(16);
     column->addStretch();
 
-    auto* scroll = new QScrollArea();
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->addWidget(scroll);
+    EKycPageLayout::scrollBody(this, content);
 }
 
 QTextBrowser* EKycStepThree::makeRules() {

@@ -8,24 +8,13 @@
 #include "ekyc/components/ekyc_button_action.h"
 #include "ekyc/components/ekyc_button_action_no_bg.h"
 #include "ekyc/components/ekyc_medium_text.h"
+#include "ekyc/components/ekyc_page_layout.h"
 #include "ekyc/step_three/ekyc_step_three_picture.h"
 #include "ekyc/utils/ekyc_colors.h"
 #include "ekyc/utils/ekyc_screen.h"
 #include "platform/ui/navigator.h"
 
 namespace ekyc {
-
-namespace {
-
-QWidget* padded(QWidget* child) {
-    auto* row = new QWidget();
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(16, 0, 16, 0);
-    layout->addWidget(child);
-    return row;
-}
-
-}  // namespace
 
 EKycStepThreeCameraReview::EKycStepThreeCameraReview(platform::RgbImage image, QString title)
     : image_(std::move(image)), title_(std::move(title)) {
@@ -61,7 +50,7 @@ void EKycStepThreeCameraReview::onInserted() {
     column->addWidget(picture, 0, Qt::AlignHCenter);
     column->addSpacing(16);
 
-    column->addWidget(padded(makeInformationBox()));
+    column->addWidget(EKycPageLayout::padded(makeInformationBox()));
     column->addSpacing(16);
     auto* note =
         new EKycMediumText(QStringLiteral("Vui lòng xác nhận để đảm bảo thông tin chính xác"), 14,

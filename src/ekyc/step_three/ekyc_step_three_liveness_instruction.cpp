@@ -3,12 +3,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMovie>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "ekyc/components/ekyc_banner.h"
 #include "ekyc/components/ekyc_button_action.h"
 #include "ekyc/components/ekyc_medium_text.h"
+#include "ekyc/components/ekyc_page_layout.h"
 #include "ekyc/components/ekyc_step_indicator.h"
 #include "ekyc/step_three/ekyc_step_three_liveness.h"
 #include "ekyc/utils/ekyc_assets.h"
@@ -99,13 +99,7 @@ void EKycStepThreeLivenessInstruction::onInserted() {
     column->addSpacing(16);
     column->addStretch();
 
-    auto* scroll = new QScrollArea();
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->addWidget(scroll);
+    EKycPageLayout::scrollBody(this, content);
 }
 
 }  // namespace ekyc

@@ -14,6 +14,7 @@
 #include "ekyc/components/ekyc_drop_down_button.h"
 #include "ekyc/components/ekyc_edit_text.h"
 #include "ekyc/components/ekyc_medium_text.h"
+#include "ekyc/components/ekyc_page_layout.h"
 #include "ekyc/components/ekyc_radio.h"
 #include "ekyc/components/ekyc_step_indicator.h"
 #include "ekyc/components/ekyc_text_field.h"
@@ -152,14 +153,7 @@ void EKycStepTwo::layOut(EKycStepTwoNotifier* holder) {
     column->addSpacing(16);
     column->addStretch();
 
-    auto* scroll = new QScrollArea();
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->addWidget(scroll);
+    EKycPageLayout::scrollBody(this, content)->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 QWidget* EKycStepTwo::makeOffer() {

@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "ekyc/apis/api_helper.h"
@@ -11,6 +10,7 @@
 #include "ekyc/components/ekyc_dashed_seperator.h"
 #include "ekyc/components/ekyc_label_info.h"
 #include "ekyc/components/ekyc_medium_text.h"
+#include "ekyc/components/ekyc_page_layout.h"
 #include "ekyc/components/ekyc_text_line.h"
 #include "ekyc/helpers/toast_helper.h"
 #include "ekyc/utils/ekyc_assets.h"
@@ -81,13 +81,7 @@ void EKycSuccess::layOut() {
     column->addSpacing(16);
     column->addStretch();
 
-    auto* scroll = new QScrollArea();
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->addWidget(scroll);
+    EKycPageLayout::scrollBody(this, content);
 }
 
 QWidget* EKycSuccess::makeTitle() {

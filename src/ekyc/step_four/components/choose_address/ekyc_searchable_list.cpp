@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ekyc/components/ekyc_page_layout.h"
 #include "ekyc/components/ekyc_text_field.h"
 #include "ekyc/utils/ekyc_assets.h"
 #include "ekyc/utils/ekyc_colors.h"
@@ -11,18 +12,6 @@
 #include "platform/ui/navigator.h"
 
 namespace ekyc {
-
-namespace {
-
-QWidget* padded(QWidget* child) {
-    auto* row = new QWidget();
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(16, 0, 16, 0);
-    layout->addWidget(child);
-    return row;
-}
-
-}  // namespace
 
 EKycSearchableList::EKycSearchableList(QList<EKycSearchableListModel> items)
     : Page(platform::PageKind::FullscreenDialog), items_(std::move(items)), filteredItems_(items_) {
@@ -67,7 +56,7 @@ void EKycSearchableList::onInserted() {
     search_->setObjectName(QStringLiteral("searchField"));
     search_->setPlaceholderText(QStringLiteral("Tìm kiếm"));
     connect(search_, &QLineEdit::textChanged, this, &EKycSearchableList::onSearch);
-    column->addWidget(padded(search_));
+    column->addWidget(EKycPageLayout::padded(search_));
     column->addSpacing(8);
 
     list_ = new QListWidget();
@@ -78,7 +67,7 @@ void EKycSearchableList::onInserted() {
                        " QListWidget::item { padding: 12px 16px; }"));
     connect(list_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { onPicked(list_->row(item)); });
-    column->addWidget(padded(list_), 1);
+    column->addWidget(EKycPageLayout::padded(list_), 1);
     showItems();
 }
 

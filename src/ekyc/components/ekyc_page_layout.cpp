@@ -1,0 +1,28 @@
+#include "ekyc/components/ekyc_page_layout.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace ekyc {
+
+QWidget* EKycPageLayout::padded(QWidget* child) {
+    auto* row = new QWidget();
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(16, 0, 16, 0);
+    layout->addWidget(child);
+    return row;
+}
+
+QScrollArea* EKycPageLayout::scrollBody(QWidget* page, QWidget* content) {
+    auto* scroll = new QScrollArea();
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+    return scroll;
+}
+
+}  // namespace ekyc

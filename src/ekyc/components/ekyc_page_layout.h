@@ -1,0 +1,17 @@
+#pragma once
+
+class QScrollArea;
+class QWidget;
+
+namespace ekyc {
+
+// The frame most pages share: content in a frameless vertical scroll view, rows kept 16 pixels
+// from the screen's sides.
+class EKycPageLayout {
+public:
+    static QWidget* padded(QWidget* child);
+    // Fills page with a scroll view around content and hands the view back.
+    static QScrollArea* scrollBody(QWidget* page, QWidget* content);
+};
+
+}  // namespace ekyc
