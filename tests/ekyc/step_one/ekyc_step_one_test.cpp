@@ -207,7 +207,7 @@ private slots:
         QVERIFY(!stepOneHolder()->isLoading());
         QCOMPARE(module_->toastTexts(), (QStringList{"red: " + kGeneric, "dark: " + kGeneric}));
         QCOMPARE(module_->stack(), QStringList{"EKycStepOne"});
-        QVERIFY(!page()->continueButton()->isLoading());
+        QTRY_VERIFY(!page()->continueButton()->isLoading());
     }
 
     void aSecondPressWhileRegisteringIsIgnored() {

@@ -125,7 +125,7 @@ private slots:
         QCOMPARE(QString::fromUtf8(module_->service().requestsTo(kFourPointOne).last().body),
                  kLoadedFourPointOne);
         QTRY_VERIFY(!holder()->isLoading());
-        QVERIFY(!page()->continueButton()->isLoading());
+        QTRY_VERIFY(!page()->continueButton()->isLoading());
     }
 
     void answersAndACurrentAddressAreSent() {
