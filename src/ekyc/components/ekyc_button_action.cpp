@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QVariantAnimation>
 
+#include "ekyc/components/ekyc_spinner.h"
 #include "ekyc/utils/ekyc_colors.h"
 #include "ekyc/utils/ekyc_fonts.h"
 
@@ -19,16 +20,11 @@ EKycButtonAction::EKycButtonAction(const QString& title, bool enabled, bool isLo
                                    std::function<void()> onPressed, QWidget* parent)
     : QAbstractButton(parent),
       onPressed_(std::move(onPressed)),
-      spin_(new QVariantAnimation(this)) {
+      spin_(EKycSpinner::animation(this)) {
     setText(title);
     setFont(EKycFonts::font(EKycFonts::kMedium, 16, 700));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
-    spin_->setStartValue(0.0);
-    spin_->setEndValue(360.0);
-    spin_->setDuration(1000);
-    spin_->setLoopCount(-1);
-    connect(spin_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
     // A disabled widget receives no clicks, which is exactly the ignored tap.
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (onPressed_) {

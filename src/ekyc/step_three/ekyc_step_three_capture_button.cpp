@@ -3,20 +3,16 @@
 #include <QPainter>
 #include <QVariantAnimation>
 
+#include "ekyc/components/ekyc_spinner.h"
 #include "ekyc/utils/ekyc_assets.h"
 #include "ekyc/utils/ekyc_colors.h"
 
 namespace ekyc {
 
 EKycStepThreeCaptureButton::EKycStepThreeCaptureButton(QWidget* parent)
-    : QAbstractButton(parent), spin_(new QVariantAnimation(this)) {
+    : QAbstractButton(parent), spin_(EKycSpinner::animation(this)) {
     setFixedSize(80, 80);
     setCursor(Qt::PointingHandCursor);
-    spin_->setStartValue(0);
-    spin_->setEndValue(360);
-    spin_->setDuration(1000);
-    spin_->setLoopCount(-1);
-    connect(spin_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
 }
 
 void EKycStepThreeCaptureButton::setLoading(bool loading) {

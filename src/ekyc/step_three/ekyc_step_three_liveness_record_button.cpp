@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QVariantAnimation>
 
+#include "ekyc/components/ekyc_spinner.h"
 #include "ekyc/step_three/ekyc_step_three_liveness_notifier.h"
 #include "ekyc/utils/ekyc_assets.h"
 #include "ekyc/utils/ekyc_colors.h"
@@ -19,15 +20,10 @@ const QString kDisabled = QStringLiteral("./assets/images/ic_capture_disabled.pn
 }  // namespace
 
 EKycStepThreeLivenessRecordButton::EKycStepThreeLivenessRecordButton(QWidget* parent)
-    : QAbstractButton(parent), spin_(new QVariantAnimation(this)) {
+    : QAbstractButton(parent), spin_(EKycSpinner::animation(this)) {
     setObjectName(QStringLiteral("recordButton"));
     setFixedSize(kSize, kSize);
     setCursor(Qt::PointingHandCursor);
-    spin_->setStartValue(0.0);
-    spin_->setEndValue(360.0);
-    spin_->setDuration(1000);
-    spin_->setLoopCount(-1);
-    connect(spin_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
 }
 
 void EKycStepThreeLivenessRecordButton::setState(int state) {

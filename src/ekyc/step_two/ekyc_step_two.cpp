@@ -16,6 +16,7 @@
 #include "ekyc/components/ekyc_medium_text.h"
 #include "ekyc/components/ekyc_page_layout.h"
 #include "ekyc/components/ekyc_radio.h"
+#include "ekyc/components/ekyc_spinner.h"
 #include "ekyc/components/ekyc_step_indicator.h"
 #include "ekyc/components/ekyc_text_field.h"
 #include "ekyc/components/ekyc_text_line.h"
@@ -40,13 +41,8 @@ constexpr int kMaxTailLength = 15;
 // The busy circle of the decline row, 22 by 22 with a 2-pixel stroke.
 class Spinner : public QWidget {
 public:
-    Spinner() : spin_(new QVariantAnimation(this)) {
+    Spinner() : spin_(EKycSpinner::animation(this)) {
         setFixedSize(22, 22);
-        spin_->setStartValue(0.0);
-        spin_->setEndValue(360.0);
-        spin_->setDuration(1000);
-        spin_->setLoopCount(-1);
-        connect(spin_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
         spin_->start();
     }
 

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QVariantAnimation>
 
+#include "ekyc/components/ekyc_spinner.h"
 #include "ekyc/utils/ekyc_colors.h"
 #include "ekyc/utils/ekyc_fonts.h"
 
@@ -21,15 +22,10 @@ EKycAccountListButton::EKycAccountListButton(const QString& title, bool enabled,
                                              std::function<void()> onPressed, QWidget* parent)
     : QAbstractButton(parent),
       onPressed_(std::move(onPressed)),
-      spin_(new QVariantAnimation(this)) {
+      spin_(EKycSpinner::animation(this)) {
     setText(title);
     setFont(EKycFonts::font(EKycFonts::kMedium, 12, 500));
     setCursor(Qt::PointingHandCursor);
-    spin_->setStartValue(0.0);
-    spin_->setEndValue(360.0);
-    spin_->setDuration(1000);
-    spin_->setLoopCount(-1);
-    connect(spin_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
     // A disabled widget gets no clicks: that is the ignored press.
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (onPressed_) {

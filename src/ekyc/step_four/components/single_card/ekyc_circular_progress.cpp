@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QVariantAnimation>
 
+#include "ekyc/components/ekyc_spinner.h"
 #include "ekyc/utils/ekyc_colors.h"
 
 namespace ekyc {
@@ -13,13 +14,8 @@ constexpr int kStroke = 2;
 }  // namespace
 
 EKycCircularProgress::EKycCircularProgress(QWidget* parent)
-    : QWidget(parent), spin_(new QVariantAnimation(this)) {
+    : QWidget(parent), spin_(EKycSpinner::animation(this)) {
     setFixedSize(kSize, kSize);
-    spin_->setStartValue(0.0);
-    spin_->setEndValue(360.0);
-    spin_->setDuration(1000);
-    spin_->setLoopCount(-1);
-    connect(spin_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
     spin_->start();
 }
 
