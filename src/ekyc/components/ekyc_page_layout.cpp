@@ -25,4 +25,11 @@ QScrollArea* EKycPageLayout::scrollBody(QWidget* page, QWidget* content) {
     return scroll;
 }
 
+void EKycPageLayout::whiteBackground(QWidget* page) {
+    QPalette white = page->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::Base, Qt::white);
+    page->setPalette(white);
+}
+
 }  // namespace ekyc

@@ -12,6 +12,8 @@ public:
     static QWidget* padded(QWidget* child);
     // Fills page with a scroll view around content and hands the view back.
     static QScrollArea* scrollBody(QWidget* page, QWidget* content);
+    // Paints page on white, as a scaffold does.
+    static void whiteBackground(QWidget* page);
 };
 
 }  // namespace ekyc

@@ -45,11 +45,7 @@ QString paragraph(const QString& html, int bottomMargin) {
 
 EKycStepThree::EKycStepThree() {
     setObjectName(QStringLiteral("EKycStepThree"));
-    // The pages stand on white, as a scaffold does.
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    white.setColor(QPalette::Base, Qt::white);
-    setPalette(white);
+    EKycPageLayout::whiteBackground(this);
 }
 
 void EKycStepThree::onInserted() {

@@ -18,11 +18,7 @@ namespace ekyc {
 
 EKycStepThreeCameraReview::EKycStepThreeCameraReview(platform::RgbImage image, QString title)
     : image_(std::move(image)), title_(std::move(title)) {
-    // The pages stand on white, as a scaffold does.
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    white.setColor(QPalette::Base, Qt::white);
-    setPalette(white);
+    EKycPageLayout::whiteBackground(this);
 }
 
 QWidget* EKycStepThreeCameraReview::divider() {

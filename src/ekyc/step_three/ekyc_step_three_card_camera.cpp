@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "ekyc/components/ekyc_medium_text.h"
+#include "ekyc/components/ekyc_page_layout.h"
 #include "ekyc/helpers/event_helper.h"
 #include "ekyc/step_one/ekyc_step_one_notifier.h"
 #include "ekyc/step_three/ekyc_step_three_capture_button.h"
@@ -51,11 +52,7 @@ EKycMediumText* text(const QString& content, int size, int weight) {
 EKycStepThreeCardCamera::EKycStepThreeCardCamera(kit::ValidationStep side, QString title,
                                                  QString instruction)
     : side_(side), title_(std::move(title)), instruction_(std::move(instruction)) {
-    // The pages stand on white, as a scaffold does.
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    white.setColor(QPalette::Base, Qt::white);
-    setPalette(white);
+    EKycPageLayout::whiteBackground(this);
 }
 
 EKycStepThreeCardCamera::~EKycStepThreeCardCamera() = default;

@@ -43,11 +43,7 @@ QLabel* pressStartLine() {
 
 EKycStepThreeLivenessInstruction::EKycStepThreeLivenessInstruction() {
     setObjectName(QStringLiteral("EKycStepThreeLivenessInstruction"));
-    // The pages stand on white, as a scaffold does.
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    white.setColor(QPalette::Base, Qt::white);
-    setPalette(white);
+    EKycPageLayout::whiteBackground(this);
 }
 
 void EKycStepThreeLivenessInstruction::onInserted() {
