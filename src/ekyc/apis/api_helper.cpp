@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QCoro/QCoroNetworkReply>
 #include <QFile>
+#include <QHostAddress>
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -88,6 +89,12 @@ QCoro::Task<HeaderList> buildHeaders(QString contentType) {
 // The request of a URL that is plain text: the base URL followed by the path, as it stands.
 QNetworkRequest requestFor(const QString& url, const HeaderList& headers) {
     QNetworkRequest request{QUrl(url)};
+    if (!ApiHelper::isTransportAllowed(request.url())) {
+        throw TransportError(QNetworkReply::ProtocolUnknownError,
+                             QStringLiteral("Refused to send to %1: plain HTTP only reaches a "
+                                            "loopback address")
+                                 .arg(request.url().host()));
+    }
     for (const auto& [name, value] : headers) {
         request.setRawHeader(name.toUtf8(), value.toUtf8());
     }
@@ -187,6 +194,19 @@ int ApiHelper::requestsInFlight() {
 QString ApiHelper::clientId() {
     return platform::DeviceInfo::isIOS() ? QStringLiteral("MOBILE_Qem/ios")
                                          : QStringLiteral("MOBILE_Qem/android");
+}
+
+bool ApiHelper::isTransportAllowed(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https")) {
+        return true;
+    }
+    if (scheme != QLatin1String("http")) {
+        return false;
+    }
+    const QString host = url.host();
+    return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
+           QHostAddress(host).isLoopback();
 }
 
 QCoro::Task<QString> ApiHelper::getUrl() {

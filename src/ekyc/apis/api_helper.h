@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QUrl>
 #include <optional>
 
 namespace ekyc {
@@ -36,6 +37,10 @@ public:
     static int requestsInFlight();
     // "MOBILE_Qem/ios" on iOS, "MOBILE_Qem/android" on every other platform.
     static QString clientId();
+
+    // HTTPS to any address; plain HTTP only to a loopback address (a service on this machine).
+    // A request to any other address is refused with a TransportError before it is sent.
+    static bool isTransportAllowed(const QUrl& url);
 
     static constexpr const char* kLivenessPath = "user-api/lead-auth/private/api/pid/liveness";
 

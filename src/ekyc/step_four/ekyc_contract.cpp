@@ -94,7 +94,8 @@ QCoro::Task<> EKycContract::loadBaseUrl() {
         co_return;
     }
     contractUrl_ = contractUrlFor(baseUrl, *token);
-    isContractUrlLoaded_ = true;
+    // The address carries the token: it goes to no address the service client would refuse.
+    isContractUrlLoaded_ = ApiHelper::isTransportAllowed(QUrl(contractUrl_));
     markNeedsBuild();
 }
 

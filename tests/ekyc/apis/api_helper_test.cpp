@@ -509,6 +509,54 @@ private slots:
         QVERIFY(shownToasts().isEmpty());
     }
 
+    void plainHttpGoesOnlyToLoopbackAddresses_data() {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("https") << "https://onboarding.kestal.vn/" << true;
+        QTest::newRow("http to a named host") << "http://onboarding.kestal.vn/" << false;
+        QTest::newRow("http to a private address") << "http://10.0.0.5:8080/" << false;
+        QTest::newRow("http to any address") << "http://0.0.0.0:8080/" << false;
+        QTest::newRow("loopback name lookalike") << "http://127.0.0.1.kestal.vn/" << false;
+        QTest::newRow("http to 127.0.0.1") << "http://127.0.0.1:8080/" << true;
+        QTest::newRow("http to 127.8.9.1") << "http://127.8.9.1/" << true;
+        QTest::newRow("http to ::1") << "http://[::1]:8080/" << true;
+        QTest::newRow("http to localhost") << "http://LocalHost:8080/" << true;
+        QTest::newRow("other scheme") << "ftp://127.0.0.1/" << false;
+        QTest::newRow("file") << "file:///etc/hosts" << false;
+    }
+
+    void plainHttpGoesOnlyToLoopbackAddresses() {
+        QFETCH(QString, url);
+        QFETCH(bool, allowed);
+        QCOMPARE(ApiHelper::isTransportAllowed(QUrl(url)), allowed);
+    }
+
+    // 0.0.0.0 reaches the local service on Linux: a refused call is one the service never sees.
+    void aRefusedAddressGetsNoRequest_data() { aRefusedConnectionFailsWithoutToast_data(); }
+
+    void aRefusedAddressGetsNoRequest() {
+        QFETCH(QString, operation);
+        const QString file = writeFile("front.jpg", "jpeg");
+        service().script(kTarget, 200, envelope("SUCCESS", ""));
+        EKycConfig::setBaseUrl(QStringLiteral("http://0.0.0.0:%1/").arg(service().port()));
+        std::optional<TransportError> error;
+        if (operation == "get") {
+            error = failureOf<TransportError>(ApiHelper::get(kPath));
+        } else if (operation == "getNoLog") {
+            error = failureOf<TransportError>(ApiHelper::getNoLog(kPath));
+        } else if (operation == "post") {
+            error = failureOf<TransportError>(ApiHelper::post(kPath, "{}"));
+        } else if (operation == "upload") {
+            error = failureOf<TransportError>(ApiHelper::upload(kPath, file, "front"));
+        } else {
+            error = failureOf<TransportError>(ApiHelper::uploadVideo(file));
+        }
+        QVERIFY(error);
+        QCOMPARE(error->networkError(), QNetworkReply::ProtocolUnknownError);
+        QVERIFY(service().requests().isEmpty());
+        QVERIFY(shownToasts().isEmpty());
+    }
+
     // --- masking ---
 
     void theMaskerHidesSecrets_data() {

@@ -3,6 +3,7 @@
 
 #include "ekyc/components/ekyc_button_action.h"
 #include "ekyc/step_four/ekyc_contract.h"
+#include "ekyc/utils/ekyc_config.h"
 #include "platform/storage/key_value_store.h"
 #include "platform/ui/navigator.h"
 #include "platform/web/restricted_web_page.h"
@@ -102,6 +103,17 @@ private slots:
         module_->saveScreenshot("ekyc_contract_without_token.png");
         QTest::mouseClick(contract->agreeButton(), Qt::LeftButton);
         QCOMPARE(module_->stack(), (QStringList{"EKycStepOne", "EKycStepFourConfirm"}));
+    }
+
+    // The address carries the token: a plain-HTTP service away from this machine never gets it.
+    void aPlainHttpServiceElsewhereGetsNoToken() {
+        EKycConfig::setBaseUrl(QStringLiteral("http://0.0.0.0:%1/").arg(module_->service().port()));
+        storeToken(kToken);
+        auto* contract = open();
+        QTest::qWait(300);
+        QVERIFY(!contract->isContractUrlLoaded());
+        QVERIFY(!contract->webView());
+        QVERIFY(module_->service().requests().isEmpty());
     }
 
     void originRule_data() {
