@@ -40,6 +40,25 @@ class ApiHelperTest : public QObject {
         return path;
     }
 
+private:
+    // The transport failure of one client operation (by name) sending the file or "{}".
+    static std::optional<TransportError> transportFailureOf(const QString& operation,
+                                                            const QString& file) {
+        if (operation == "get") {
+            return failureOf<TransportError>(ApiHelper::get(kPath));
+        }
+        if (operation == "getNoLog") {
+            return failureOf<TransportError>(ApiHelper::getNoLog(kPath));
+        }
+        if (operation == "post") {
+            return failureOf<TransportError>(ApiHelper::post(kPath, "{}"));
+        }
+        if (operation == "upload") {
+            return failureOf<TransportError>(ApiHelper::upload(kPath, file, "front"));
+        }
+        return failureOf<TransportError>(ApiHelper::uploadVideo(file));
+    }
+
 private slots:
     void init() { fixture_.setUp(); }
     void cleanup() { fixture_.tearDown(); }
@@ -466,18 +485,7 @@ private slots:
         const QString file = writeFile("front.jpg", "jpeg");
         service().stop();
         LogCapture log;
-        std::optional<TransportError> error;
-        if (operation == "get") {
-            error = failureOf<TransportError>(ApiHelper::get(kPath));
-        } else if (operation == "getNoLog") {
-            error = failureOf<TransportError>(ApiHelper::getNoLog(kPath));
-        } else if (operation == "post") {
-            error = failureOf<TransportError>(ApiHelper::post(kPath, "{}"));
-        } else if (operation == "upload") {
-            error = failureOf<TransportError>(ApiHelper::upload(kPath, file, "front"));
-        } else {
-            error = failureOf<TransportError>(ApiHelper::uploadVideo(file));
-        }
+        const std::optional<TransportError> error = transportFailureOf(operation, file);
         QVERIFY(error);
         QCOMPARE(error->networkError(), QNetworkReply::ConnectionRefusedError);
         QVERIFY(shownToasts().isEmpty());
@@ -539,18 +547,7 @@ private slots:
         const QString file = writeFile("front.jpg", "jpeg");
         service().script(kTarget, 200, envelope("SUCCESS", ""));
         EKycConfig::setBaseUrl(QStringLiteral("http://0.0.0.0:%1/").arg(service().port()));
-        std::optional<TransportError> error;
-        if (operation == "get") {
-            error = failureOf<TransportError>(ApiHelper::get(kPath));
-        } else if (operation == "getNoLog") {
-            error = failureOf<TransportError>(ApiHelper::getNoLog(kPath));
-        } else if (operation == "post") {
-            error = failureOf<TransportError>(ApiHelper::post(kPath, "{}"));
-        } else if (operation == "upload") {
-            error = failureOf<TransportError>(ApiHelper::upload(kPath, file, "front"));
-        } else {
-            error = failureOf<TransportError>(ApiHelper::uploadVideo(file));
-        }
+        const std::optional<TransportError> error = transportFailureOf(operation, file);
         QVERIFY(error);
         QCOMPARE(error->networkError(), QNetworkReply::ProtocolUnknownError);
         QVERIFY(service().requests().isEmpty());
