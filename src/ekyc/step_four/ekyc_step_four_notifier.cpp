@@ -6,6 +6,7 @@
 #include "ekyc/apis/step_four_api.h"
 #include "ekyc/ekyc_otp/ekyc_otp.h"
 #include "ekyc/helpers/toast_helper.h"
+#include "ekyc/step_four/ekyc_step_four_point_one.h"
 #include "ekyc/step_four/ekyc_step_four_point_two.h"
 #include "platform/log/debug_log.h"
 #include "platform/ui/alert_dialog_page.h"
@@ -30,6 +31,104 @@ const QString kDaoNotFound = QStringLiteral("Mã DAO Không chính xác");
 
 void logFailure(const QString& operation, const std::exception& e) {
     platform::DebugLog::print(operation + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+}
+
+// Page 4.1 shows "Nữ" for any gender but "0" and the first purpose for one it does not offer:
+// an untouched page sends what it shows.
+QString shownGender(const QString& gender) {
+    return gender == QLatin1String("0") ? gender : QStringLiteral("1");
+}
+
+int usesIndex(const QString& uses) {
+    const auto options = EKycStepFourPointOne::usesOptions();
+    for (const EKycDropDownButtonModel& option : options) {
+        if (option.value == uses) {
+            return option.id;
+        }
+    }
+    return -1;
+}
+
+FourPointOneRequestModel fourPointOneFrom(const LeadInfoResponseModel::Data& d) {
+    FourPointOneRequestModel one;
+    one.gender = shownGender(d.gender);
+    one.isUSCitizen = false;
+    one.residentialProvince = d.residentialProvince;
+    one.residentialProvinceCode = d.residentialProvinceCode;
+    one.residentialDistrict = d.residentialDistrict;
+    one.residentialDistrictCode = d.residentialDistrictCode;
+    one.residentialWard = d.residentialWard;
+    one.residentialWardCode = d.residentialWardCode;
+    one.residentialAddress = d.residentialAddress;
+    one.isUseCurAddress = true;
+    one.currentProvince = d.currentProvince;
+    one.currentDistrict = d.currentDistrict;
+    one.currentWard = d.currentWard;
+    one.currentProvinceCode = d.currentProvinceCode;
+    one.currentDistrictCode = d.currentDistrictCode;
+    one.currentWardCode = d.currentWardCode;
+    one.currentAddress = d.currentAddress;
+    one.uses = usesIndex(d.uses) < 0 ? EKycStepFourPointOne::usesOptions().first().value : d.uses;
+    return one;
+}
+
+FourPointTwoRequestModel fourPointTwoFrom(const LeadInfoResponseModel::Data& d) {
+    const bool permanent = d.isUseCurAddress;
+    FourPointTwoRequestModel two;
+    two.answerQuestion = d.answerQuestion;
+    two.cardRegister = d.cardRegister;
+    two.daoCode = d.daoCode;
+    two.emailRegisterTiv = d.emailRegisterTiv;
+    two.isReceiveAtHome = d.isReceiveAtHome;
+    two.isRegisterCard = d.isRegisterCard;
+    two.isRegisterCardVirtual = d.isRegisterCardVirtual;
+    two.receiveAtHomeDetail = permanent ? d.residentialAddress : d.currentAddress;
+    two.receiveAtHomeDistrict = permanent ? d.residentialDistrict : d.currentDistrict;
+    two.receiveAtHomeDistrictCode = permanent ? d.residentialDistrictCode : d.currentDistrictCode;
+    two.receiveAtHomeProvince = permanent ? d.residentialProvince : d.currentProvince;
+    two.receiveAtHomeProvinceCode = permanent ? d.residentialProvinceCode : d.currentProvinceCode;
+    // The branch choosers show the record's branch as chosen.
+    two.receiveCardBranchCode = d.receiveCardBranchCode;
+    two.secretQuestion = d.secretQuestion;
+    two.userNameRegisterTiv = d.isQemUserNamelExist ? d.userNameRegisterTiv : d.phone;
+    return two;
+}
+
+// The card goes to the chosen branch, or to a whole address.
+bool deliveryComplete(const FourPointTwoRequestModel& r) {
+    if (!r.isReceiveAtHome) {
+        return !r.receiveCardBranchCode.isEmpty();
+    }
+    return !r.receiveAtHomeProvinceCode.isEmpty() && !r.receiveAtHomeDistrictCode.isEmpty() &&
+           !r.receiveAtHomeWardsCode.isEmpty();
+}
+
+// Carries into a fresh request every field the customer changed in the earlier one.
+template <class Model, class... Field>
+void keepChanged(Model& fresh, const Model& edited, const Model& loaded, Field Model::*... fields) {
+    ((edited.*fields != loaded.*fields ? void(fresh.*fields = edited.*fields) : void()), ...);
+}
+
+void keepChanged(FourPointOneRequestModel& fresh, const FourPointOneRequestModel& edited,
+                 const FourPointOneRequestModel& loaded) {
+    using R = FourPointOneRequestModel;
+    keepChanged(fresh, edited, loaded, &R::gender, &R::isUSCitizen, &R::residentialProvince,
+                &R::residentialProvinceCode, &R::residentialDistrict, &R::residentialDistrictCode,
+                &R::residentialWard, &R::residentialWardCode, &R::residentialAddress,
+                &R::isUseCurAddress, &R::currentProvince, &R::currentDistrict, &R::currentWard,
+                &R::currentProvinceCode, &R::currentDistrictCode, &R::currentWardCode,
+                &R::currentAddress, &R::uses);
+}
+
+void keepChanged(FourPointTwoRequestModel& fresh, const FourPointTwoRequestModel& edited,
+                 const FourPointTwoRequestModel& loaded) {
+    using R = FourPointTwoRequestModel;
+    keepChanged(fresh, edited, loaded, &R::answerQuestion, &R::cardRegister, &R::daoCode,
+                &R::emailRegisterTiv, &R::isReceiveAtHome, &R::isRegisterCard,
+                &R::isRegisterCardVirtual, &R::receiveAtHomeDetail, &R::receiveAtHomeDistrict,
+                &R::receiveAtHomeDistrictCode, &R::receiveAtHomeProvince,
+                &R::receiveAtHomeProvinceCode, &R::receiveAtHomeWards, &R::receiveAtHomeWardsCode,
+                &R::receiveCardBranchCode, &R::secretQuestion, &R::userNameRegisterTiv);
 }
 
 }  // namespace
@@ -68,11 +167,13 @@ void EKycStepFourNotifier::setShouldEnableUserNameRegisterTiv(bool value) {
 
 void EKycStepFourNotifier::setOpenVelorCard(int value) {
     openVelorCard_ = value;
+    applyCardAnswers();
     notifyListeners();
 }
 
 void EKycStepFourNotifier::setOpenVirtualCard(int value) {
     openVirtualCard_ = value;
+    applyCardAnswers();
     notifyListeners();
 }
 
@@ -122,64 +223,69 @@ QCoro::Task<> EKycStepFourNotifier::loadLeadInfo() {
     if (!self) {
         co_return;
     }
+    // Another registration in the same run may bring another customer's record.
+    const bool sameLead =
+        leadInfoResponseModel_ && leadInfoResponseModel_->data.phone == record.data.phone;
     leadInfoResponseModel_ = std::move(record);
     const LeadInfoResponseModel::Data& d = leadInfoResponseModel_->data;
-    makeRequestRecords(d);
-    // Only a name the service already holds may be edited.
-    setShouldEnableUserNameRegisterTiv(!d.userNameRegisterTiv.isEmpty());
+    makeRequestRecords(d, sameLead);
+    // Only a name the service already holds may be edited, unless there is none to send.
+    setShouldEnableUserNameRegisterTiv(!d.userNameRegisterTiv.isEmpty() ||
+                                       fourPointTwoRequestModel_->userNameRegisterTiv.isEmpty());
 
     const ProvinceResponseModel catalogue = co_await StepFourApi::getProvinceNotHasBranch();
     if (!self) {
         co_return;
     }
     provinceInfos_ = catalogue.data.provinceInfos;
-    co_await StepFourApi::getProvinceHasBranch();
+    const ProvinceResponseModel branches = co_await StepFourApi::getProvinceHasBranch();
     if (!self) {
         co_return;
     }
+    branchProvinceInfos_ = branches.data.provinceInfos;
     isLeadInfoLoaded_ = true;
     notifyListeners();
 }
 
-void EKycStepFourNotifier::makeRequestRecords(const LeadInfoResponseModel::Data& d) {
-    FourPointOneRequestModel one;
-    one.gender = d.gender;
-    one.isUSCitizen = false;
-    one.residentialProvince = d.residentialProvince;
-    one.residentialProvinceCode = d.residentialProvinceCode;
-    one.residentialDistrict = d.residentialDistrict;
-    one.residentialDistrictCode = d.residentialDistrictCode;
-    one.residentialWard = d.residentialWard;
-    one.residentialWardCode = d.residentialWardCode;
-    one.residentialAddress = d.residentialAddress;
-    one.isUseCurAddress = true;
-    one.currentProvince = d.currentProvince;
-    one.currentDistrict = d.currentDistrict;
-    one.currentWard = d.currentWard;
-    one.currentProvinceCode = d.currentProvinceCode;
-    one.currentDistrictCode = d.currentDistrictCode;
-    one.currentWardCode = d.currentWardCode;
-    one.currentAddress = d.currentAddress;
-    one.uses = d.uses;
-    fourPointOneRequestModel_ = one;
+void EKycStepFourNotifier::makeRequestRecords(const LeadInfoResponseModel::Data& d, bool sameLead) {
+    FourPointOneRequestModel one = fourPointOneFrom(d);
+    FourPointTwoRequestModel two = fourPointTwoFrom(d);
+    if (sameLead && fourPointOneRequestModel_ && loadedFourPointOne_) {
+        keepChanged(one, *fourPointOneRequestModel_, *loadedFourPointOne_);
+        keepChanged(two, *fourPointTwoRequestModel_, *loadedFourPointTwo_);
+    }
+    loadedFourPointOne_ = fourPointOneFrom(d);
+    loadedFourPointTwo_ = fourPointTwoFrom(d);
 
-    const bool permanent = d.isUseCurAddress;
-    FourPointTwoRequestModel two;
-    two.answerQuestion = d.answerQuestion;
-    two.cardRegister = d.cardRegister;
-    two.daoCode = d.daoCode;
-    two.emailRegisterTiv = d.emailRegisterTiv;
-    two.isReceiveAtHome = d.isReceiveAtHome;
-    two.isRegisterCard = d.isRegisterCard;
-    two.isRegisterCardVirtual = d.isRegisterCardVirtual;
-    two.receiveAtHomeDetail = permanent ? d.residentialAddress : d.currentAddress;
-    two.receiveAtHomeDistrict = permanent ? d.residentialDistrict : d.currentDistrict;
-    two.receiveAtHomeDistrictCode = permanent ? d.residentialDistrictCode : d.currentDistrictCode;
-    two.receiveAtHomeProvince = permanent ? d.residentialProvince : d.currentProvince;
-    two.receiveAtHomeProvinceCode = permanent ? d.residentialProvinceCode : d.currentProvinceCode;
-    two.secretQuestion = d.secretQuestion;
-    two.userNameRegisterTiv = d.isQemUserNamelExist ? d.userNameRegisterTiv : d.phone;
+    // What page 4.1 shows from the holder itself.
+    one.isUseCurAddress = usePermantAddressAsCurrentAddress_;
+    selectedUsesIndex_ = usesIndex(one.uses);
+    fourPointOneRequestModel_ = one;
     fourPointTwoRequestModel_ = two;
+    applyCardAnswers();
+}
+
+void EKycStepFourNotifier::applyCardAnswers() {
+    if (!fourPointTwoRequestModel_) {
+        return;
+    }
+    FourPointTwoRequestModel& r = *fourPointTwoRequestModel_;
+    if (openVelorCard_ != -1) {
+        r.isRegisterCard = openVelorCard_ == 0;
+    }
+    if (openVelorCard_ == 1) {
+        // Without the debit card there is neither a card to choose nor a virtual card: the page
+        // hides both questions.
+        r.cardRegister.clear();
+        r.isRegisterCardVirtual = false;
+        return;
+    }
+    if (openVirtualCard_ != -1) {
+        r.isRegisterCardVirtual = openVirtualCard_ == 0;
+    }
+    if (openVelorCard_ == 0 && listCards_.size() == 1) {
+        r.cardRegister = listCards_.first().cardType;
+    }
 }
 
 void EKycStepFourNotifier::checkUsePermantAddressAsCurrentAddress() {
@@ -239,8 +345,9 @@ QCoro::Task<> EKycStepFourNotifier::getListCards() {
         co_return;
     }
     listCards_ = answer.data.lstCard;
-    // With no offer there is no card to preselect; the request keeps what it had.
-    if (fourPointTwoRequestModel_ && !listCards_.isEmpty()) {
+    // With no offer there is no card to preselect, and a declined card keeps none; the request
+    // keeps what it had.
+    if (fourPointTwoRequestModel_ && !listCards_.isEmpty() && openVelorCard_ != 1) {
         fourPointTwoRequestModel_->cardRegister = listCards_.first().cardType;
     }
     notifyListeners();
@@ -319,7 +426,8 @@ bool EKycStepFourNotifier::validateFourPointTwo(const platform::BuildContext& co
         errCardRegister_ = kCardUnanswered;
         valid = false;
     }
-    if (openVirtualCard_ == -1) {
+    // The page hides the virtual-card question once the debit card is declined.
+    if (openVirtualCard_ == -1 && openVelorCard_ != 1) {
         errorVirtualCard_ = kVirtualCardUnanswered;
         valid = false;
     } else {
@@ -331,6 +439,9 @@ bool EKycStepFourNotifier::validateFourPointTwo(const platform::BuildContext& co
             valid = false;
         } else {
             answerError_.clear();
+        }
+        if (!deliveryComplete(r)) {
+            valid = false;
         }
     }
     notifyListeners();

@@ -60,6 +60,8 @@ public:
     LeadInfoResponseModel* leadInfoResponseModel();
     // Empty until the first load.
     const QList<ProvinceInfos>& provinceInfos() const { return provinceInfos_; }
+    // The catalogue with branches, for the branch choosers; empty until the first load.
+    const QList<ProvinceInfos>& branchProvinceInfos() const { return branchProvinceInfos_; }
 
     void setIsLoading(bool value);
     void setUsePermantAddressAsCurrentAddress(bool value);
@@ -76,8 +78,9 @@ public:
     void setCurrentFourPointOneWardError();
     void setIsReceiveAtCurrentAddressAddressError(bool value);
 
-    // Reloads the application record and rebuilds both request records and the catalogue from
-    // it, discarding edits made since the last load.
+    // Reloads the application record and the catalogues and rebuilds both request records from
+    // the record. A reload of the same lead keeps every answer the customer gave since the
+    // previous load; the answers the holder keeps itself always reach the requests.
     QCoro::Task<> loadLeadInfo();
     void checkUsePermantAddressAsCurrentAddress();
     bool validateFourPointOne() const;
@@ -95,7 +98,9 @@ public:
     QCoro::Task<> registerOTPFinalStep(platform::BuildContext context);
 
 private:
-    void makeRequestRecords(const LeadInfoResponseModel::Data& d);
+    void makeRequestRecords(const LeadInfoResponseModel::Data& d, bool sameLead);
+    // Writes the card answers the page shows into the 4.2 request.
+    void applyCardAnswers();
     void showDialogChooseCard(const platform::BuildContext& context);
 
     bool isReceiveAtCurrentAddressAddressError_ = false;
@@ -112,6 +117,10 @@ private:
     bool isLeadInfoLoaded_ = false;
     std::optional<LeadInfoResponseModel> leadInfoResponseModel_;
     QList<ProvinceInfos> provinceInfos_;
+    QList<ProvinceInfos> branchProvinceInfos_;
+    // The requests as made from the last record, before the customer changed anything.
+    std::optional<FourPointOneRequestModel> loadedFourPointOne_;
+    std::optional<FourPointTwoRequestModel> loadedFourPointTwo_;
     bool shouldEnableUserNameRegisterTiv_ = true;
     QString emailError_;
     QString usernameError_;

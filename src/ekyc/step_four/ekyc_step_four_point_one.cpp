@@ -199,15 +199,14 @@ void EKycStepFourPointOne::build() {
 
 void EKycStepFourPointOne::showPermanentAddress(EKycStepFourNotifier* holder) {
     if (permanentChooser_) {
-        permanentChooser_->setDetailAddress(
-            holder->leadInfoResponseModel()->data.residentialAddress);
+        permanentChooser_->setDetailAddress(holder->fourPointOneRequestModel()->residentialAddress);
         permanentChooser_->setShowDetailError(holder->residentalFourPointOneAddressError());
         return;
     }
     if (!holder->isLeadInfoLoaded()) {
         return;
     }
-    // The chooser reads the record's codes once, when the record first arrives.
+    // The chooser reads the request's codes once, when the record first arrives.
     delete permanent_;
     permanentChooser_ = makePermanentAddress(holder);
     permanent_ = permanentChooser_;
@@ -231,16 +230,16 @@ void EKycStepFourPointOne::showCurrentAddress(EKycStepFourNotifier* holder) {
 }
 
 EKycChooseAddress* EKycStepFourPointOne::makePermanentAddress(EKycStepFourNotifier* holder) {
-    const auto& d = holder->leadInfoResponseModel()->data;
+    const FourPointOneRequestModel* r = holder->fourPointOneRequestModel();
     EKycChooseAddress::Options options;
     options.provinceList = holder->provinceInfos();
-    options.initialProvinceCode = d.residentialProvinceCode;
-    options.initialDistrictCode = d.residentialDistrictCode;
-    options.initialWardCode = d.residentialWardCode;
-    options.detailAddress = d.residentialAddress;
+    options.initialProvinceCode = r->residentialProvinceCode;
+    options.initialDistrictCode = r->residentialDistrictCode;
+    options.initialWardCode = r->residentialWardCode;
+    options.detailAddress = r->residentialAddress;
     options.showDetailError = holder->residentalFourPointOneAddressError();
-    // Picks are written without a notification: the chooser shows them itself. The records are
-    // looked up again at each call, since a reload replaces them.
+    // Picks, and the levels they clear, are written without a notification: the chooser shows
+    // them itself. The records are looked up again at each call, since a reload replaces them.
     options.onProvinceSelected = [holder](const EKycSearchableListModel& entry) {
         holder->leadInfoResponseModel()->data.residentialProvinceCode = entry.itemCode;
         holder->fourPointOneRequestModel()->residentialProvinceCode = entry.itemCode;

@@ -11,6 +11,7 @@
 #include "ekyc/components/ekyc_medium_text.h"
 #include "ekyc/components/ekyc_text_line.h"
 #include "ekyc/step_four/components/checked_buttons/ekyc_checked_buttons.h"
+#include "ekyc/step_four/components/choose_address/ekyc_address_catalogue.h"
 #include "ekyc/step_four/components/choose_address/ekyc_choose_address.h"
 #include "ekyc/step_four/components/choose_address/ekyc_choose_address_loading.h"
 #include "ekyc/step_four/components/choose_address/ekyc_choose_branch.h"
@@ -239,10 +240,8 @@ void EKycStepFourPointTwo::addCardSection(QVBoxLayout* column, EKycStepFourNotif
     column->addWidget(cardGapBelow_);
 
     EKycOpenVirtualCard::Callbacks answers;
+    // The holder writes the answer into the request.
     answers.onVirtualCardPicked = [holder](int index) {
-        if (auto* request = holder->fourPointTwoRequestModel()) {
-            request->isRegisterCardVirtual = index == 0;
-        }
         holder->setOpenVirtualCard(index);
         holder->setErrorVirtualCard();
     };
@@ -515,10 +514,10 @@ void EKycStepFourPointTwo::buildDelivery(EKycStepFourNotifier* holder) {
     const int velor = holder->openVelorCard();
     const bool loaded = holder->isLeadInfoLoaded();
     const bool delivery = velor == 0;
-    const bool atAddress = delivery && selectedDeliveryIndex_ == 0;
+    const bool atAddress = delivery && selectedDeliveryIndex() == 0;
     deliveryBlock_->setVisible(delivery);
     transactionBlock_->setVisible(!delivery);
-    deliveryChoice_->setSelectedIndex(selectedDeliveryIndex_);
+    deliveryChoice_->setSelectedIndex(selectedDeliveryIndex());
 
     if (!atAddress || loaded) {
         drop(deliveryAddressLoading_);
@@ -542,7 +541,7 @@ void EKycStepFourPointTwo::buildDelivery(EKycStepFourNotifier* holder) {
 
     // A branch chooser made before the catalogue arrived would keep an empty list: it is made
     // again once the record is loaded.
-    const bool atBranch = delivery && selectedDeliveryIndex_ == 1;
+    const bool atBranch = delivery && selectedDeliveryIndex() == 1;
     if (!atBranch || (deliveryBranch_ && deliveryBranchLoaded_ != loaded)) {
         drop(deliveryBranch_);
     }
@@ -615,15 +614,17 @@ EKycChooseAddress* EKycStepFourPointTwo::makeAddressChooser(EKycStepFourNotifier
 
 EKycChooseBranch* EKycStepFourPointTwo::makeBranchChooser(EKycStepFourNotifier* holder) {
     EKycChooseBranch::Options options;
-    if (holder->isLeadInfoLoaded()) {
-        const auto* record = holder->leadInfoResponseModel();
-        options.provinceList = holder->provinceInfos();
-        options.initialProvinceCode =
-            record ? record->data.receiveCardBranchProvinceCode : QString();
-        options.initialDistrictCode =
-            record ? record->data.receiveCardBranchDistrictCode : QString();
-        options.initialBranchCode = record ? record->data.receiveCardBranchCode : QString();
+    const auto* request = holder->fourPointTwoRequestModel();
+    if (holder->isLeadInfoLoaded() && request) {
+        // Shows the branch that the request sends, wherever in the catalogue it stands.
+        options.provinceList = holder->branchProvinceInfos();
+        const auto place =
+            EKycAddressCatalogue::branchPlace(options.provinceList, request->receiveCardBranchCode);
+        options.initialProvinceCode = place.provinceCode;
+        options.initialDistrictCode = place.districtCode;
+        options.initialBranchCode = request->receiveCardBranchCode;
     }
+    // A new province or district clears the branch through this callback too.
     options.onBranchSelected = [holder](const EKycSearchableListModel& entry) {
         if (auto* r = holder->fourPointTwoRequestModel()) {
             r->receiveCardBranchCode = entry.itemCode;
@@ -633,20 +634,21 @@ EKycChooseBranch* EKycStepFourPointTwo::makeBranchChooser(EKycStepFourNotifier* 
 }
 
 void EKycStepFourPointTwo::onCardAnswered(int index) {
+    // The holder writes the answer into the request.
     auto* holder = read<EKycStepFourNotifier>();
-    auto* request = holder->fourPointTwoRequestModel();
-    if (request) {
-        request->isRegisterCard = index == 0;
-    }
     holder->setOpenVelorCard(index);
     holder->setErrCardRegister();
-    if (request && holder->listCards().size() == 1) {
-        request->cardRegister = index == 0 ? holder->listCards().first().cardType : QString();
-    }
+}
+
+int EKycStepFourPointTwo::selectedDeliveryIndex() const {
+    const auto* request = read<EKycStepFourNotifier>()->fourPointTwoRequestModel();
+    return request && !request->isReceiveAtHome ? 1 : 0;
 }
 
 void EKycStepFourPointTwo::onDeliveryPicked(int index) {
-    selectedDeliveryIndex_ = index;
+    if (auto* request = read<EKycStepFourNotifier>()->fourPointTwoRequestModel()) {
+        request->isReceiveAtHome = index == 0;
+    }
     markNeedsBuild();
 }
 

@@ -40,7 +40,8 @@ public:
 
     const QString& baseUrl() const { return baseUrl_; }
     bool isBaseUrlLoaded() const { return isBaseUrlLoaded_; }
-    int selectedDeliveryIndex() const { return selectedDeliveryIndex_; }
+    // 0 "Tại địa chỉ hiện tại", 1 "Tại chi nhánh": what the request holds.
+    int selectedDeliveryIndex() const;
     bool isShowDetail() const { return isShowDetail_; }
 
     QString accountText() const;
@@ -98,7 +99,6 @@ private:
     EKycChooseBranch* makeBranchChooser(EKycStepFourNotifier* holder);
     QCoro::Task<> loadBaseUrl();
 
-    int selectedDeliveryIndex_ = 0;
     QString baseUrl_;
     bool isBaseUrlLoaded_ = false;
     Debouncer debouncer_{kReferrerDelayMs};

@@ -54,6 +54,10 @@ private slots:
         QCOMPARE(holder()->leadInfoResponseModel()->data.accountNumber, "1900123456");
         QCOMPARE(holder()->fourPointOneRequestModel()->toJson(), kLoadedFourPointOne);
         QCOMPARE(holder()->fourPointTwoRequestModel()->toJson(), kLoadedFourPointTwo);
+        // The branch choosers get the catalogue asked for with branches.
+        QCOMPARE(holder()->branchProvinceInfos().first().districtsInfos.first().branchInfos.size(),
+                 1);
+        QVERIFY(holder()->provinceInfos().first().districtsInfos.first().branchInfos.isEmpty());
     }
 
     void deliveryAndLoginNameFollowTheRecord_data() {
@@ -69,8 +73,9 @@ private slots:
                                         << "0912345678" << true;
         QTest::newRow("no name, phone") << false << "" << false << "P-HCM"
                                         << "0912345678" << false;
+        // Nothing to send: the field must take one.
         QTest::newRow("no name, exists") << true << "" << true << "P-HN"
-                                         << "" << false;
+                                         << "" << true;
     }
 
     void deliveryAndLoginNameFollowTheRecord() {
@@ -92,22 +97,48 @@ private slots:
         QCOMPARE(holder()->shouldEnableUserNameRegisterTiv(), editable);
     }
 
-    void aReloadDiscardsEditsButKeepsThePageState() {
+    void aReloadKeepsTheCustomersAnswers_data() {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("same lead") << "0912345678" << true;
+        QTest::newRow("another lead") << "0987654321" << false;
+    }
+
+    void aReloadKeepsTheCustomersAnswers() {
+        QFETCH(QString, phone);
+        QFETCH(bool, kept);
         load();
         holder()->checkUsePermantAddressAsCurrentAddress();
         holder()->setSelectedUsesIndex(3);
-        holder()->fourPointOneRequestModel()->isUSCitizen = true;
-        holder()->fourPointOneRequestModel()->residentialAddress = "edited";
+        auto* one = holder()->fourPointOneRequestModel();
+        one->isUSCitizen = true;
+        one->uses = "INTERNATIONAL_PAYMENT";
+        one->residentialAddress = "edited";
         holder()->fourPointTwoRequestModel()->emailRegisterTiv = "edited@x.vn";
-        QVERIFY(!holder()->fourPointOneRequestModel()->isUseCurAddress);
+        holder()->setOpenVelorCard(1);
+        nlohmann::json record = leadRecord();
+        record["phone"] = phone.toStdString();
+        // What the customer left alone follows the new record.
+        record["currentAddress"] = "8 Đồng Khởi";
+        record["daoCode"] = "D002";
+        scriptReload(module_->service(), record);
         load();
 
-        QVERIFY(!holder()->fourPointOneRequestModel()->isUSCitizen);
-        QVERIFY(holder()->fourPointOneRequestModel()->isUseCurAddress);
-        QCOMPARE(holder()->fourPointOneRequestModel()->residentialAddress, "12 Phố Huế");
-        QCOMPARE(holder()->fourPointTwoRequestModel()->emailRegisterTiv, "a@kestal.vn");
+        one = holder()->fourPointOneRequestModel();
+        auto* two = holder()->fourPointTwoRequestModel();
+        QCOMPARE(one->isUSCitizen, kept);
+        QCOMPARE(one->residentialAddress, kept ? "edited" : "12 Phố Huế");
+        QCOMPARE(two->emailRegisterTiv, kept ? "edited@x.vn" : "a@kestal.vn");
+        QCOMPARE(one->uses, kept ? "INTERNATIONAL_PAYMENT" : "SALARY");
+        QCOMPARE(holder()->selectedUsesIndex(), kept ? 3 : 1);
+        QCOMPARE(one->currentAddress, "8 Đồng Khởi");
+        QCOMPARE(two->daoCode, "D002");
+        // The answers the holder keeps itself, shown by the pages, reach the requests either way.
         QVERIFY(!holder()->usePermantAddressAsCurrentAddress());
-        QCOMPARE(holder()->selectedUsesIndex(), 3);
+        QVERIFY(!one->isUseCurAddress);
+        QVERIFY(!two->isRegisterCard);
+        QCOMPARE(two->cardRegister, QString());
+        QVERIFY(!two->isRegisterCardVirtual);
     }
 
     void aFailedCatalogueKeepsTheLoadingLook() {
@@ -289,6 +320,14 @@ private slots:
                                                 << ""
                                                 << ""
                                                 << "" << answer;
+        // The page hides the virtual-card question once the debit card is declined.
+        QTest::newRow("card declined, virtual question hidden")
+            << "nguyenvana"
+            << "a@kestal.vn" << 1 << -1 << "" << true << ""
+            << ""
+            << ""
+            << ""
+            << "";
         QTest::newRow("card declined, no answer needed")
             << "nguyenvana"
             << "a@kestal.vn" << 1 << 1 << "" << true << ""
@@ -343,6 +382,8 @@ private slots:
         awaitTask(holder()->getListCards());
         QCOMPARE(holder()->fourPointTwoRequestModel()->cardRegister, "CARD_0");
         holder()->fourPointTwoRequestModel()->cardRegister.clear();
+        // Delivered at the record's branch.
+        holder()->fourPointTwoRequestModel()->isReceiveAtHome = false;
         holder()->setOpenVelorCard(0);
         holder()->setOpenVirtualCard(0);
 

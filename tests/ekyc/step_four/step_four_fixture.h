@@ -1,13 +1,20 @@
 #pragma once
 
 // What the step-four tests share: the service's targets, an application record, a small
-// catalogue of provinces, districts, wards and branches, and the scripting of a reload.
+// catalogue of provinces, districts, wards and branches, the scripting of a reload, and a pick
+// in a chooser.
 
 #include <QByteArray>
+#include <QListWidget>
 #include <QString>
+#include <QTest>
 #include <nlohmann/json.hpp>
 
+#include "ekyc/step_four/components/choose_address/ekyc_choose_box.h"
+#include "ekyc/step_four/components/choose_address/ekyc_searchable_list.h"
+#include "platform/ui/navigator.h"
 #include "support/fake_onboarding_service.h"
+#include "support/module_harness.h"
 
 namespace step_four {
 
@@ -58,9 +65,9 @@ inline nlohmann::json leadRecord() {
             {"currentProvince", "Hồ Chí Minh"},
             {"currentProvinceCode", "P-HCM"},
             {"accountNumber", "1900123456"},
-            {"receiveCardBranchCode", "B-9"},
+            {"receiveCardBranchCode", "B-1"},
             {"isRegisterCard", true},
-            {"isReceiveAtHome", false},
+            {"isReceiveAtHome", true},
             {"cardRegister", "VELOR_GREEN"},
             {"userNameRegisterTiv", "nguyenvana"},
             {"emailRegisterTiv", "a@kestal.vn"},
@@ -85,8 +92,9 @@ inline nlohmann::json ward(const char* code, const char* name) {
     return {{"wardName", name}, {"wardCode", code}, {"wardType", "Phường"}, {"wardId", code}};
 }
 
-// Two provinces; Hà Nội has two districts with wards and a branch.
-inline nlohmann::json catalogue() {
+// Two provinces; Hà Nội has two districts with wards and a branch. The catalogue asked for
+// without branches has none, so that a branch chooser fed from it offers nothing.
+inline nlohmann::json catalogue(bool withBranches = true) {
     nlohmann::json hanoi{
         {"provinceName", "Hà Nội"},
         {"provinceCode", "P-HN"},
@@ -114,7 +122,15 @@ inline nlohmann::json catalogue() {
                           {"wardsInfos", {ward("W-HCM-1", "Phường Bến Nghé")}},
                           {"branchInfos", {branch("B-2", "Chi nhánh Sài Gòn")}}}}},
                        {"branchInfos", nlohmann::json::array()}};
-    return {{"provinceInfos", {hanoi, hcm}}};
+    nlohmann::json provinces{hanoi, hcm};
+    if (!withBranches) {
+        for (auto& province : provinces) {
+            for (auto& district : province["districtsInfos"]) {
+                district["branchInfos"] = nlohmann::json::array();
+            }
+        }
+    }
+    return {{"provinceInfos", provinces}};
 }
 
 // The request records made from leadRecord().
@@ -129,21 +145,39 @@ inline const QString kLoadedFourPointOne =
                    R"("currentWardCode":"W-HCM-1","currentAddress":"5 Lê Lợi","uses":"SALARY"})");
 inline const QString kLoadedFourPointTwo =
     QStringLiteral(R"({"answerQuestion":"Lan","cardRegister":"VELOR_GREEN","daoCode":"D001",)"
-                   R"("emailRegisterTiv":"a@kestal.vn","isReceiveAtHome":false,)"
+                   R"("emailRegisterTiv":"a@kestal.vn","isReceiveAtHome":true,)"
                    R"("isRegisterCard":true,"isRegisterCardVirtual":false,)"
                    R"("receiveAtHomeDetail":"12 Phố Huế",)"
                    R"("receiveAtHomeDistrict":"Quận Hai Bà Trưng",)"
                    R"("receiveAtHomeDistrictCode":"D-HN-1","receiveAtHomeProvince":"Hà Nội",)"
                    R"("receiveAtHomeProvinceCode":"P-HN","receiveAtHomeWards":"",)"
-                   R"("receiveAtHomeWardsCode":"","receiveCardBranchCode":"",)"
+                   R"("receiveAtHomeWardsCode":"","receiveCardBranchCode":"B-1",)"
                    R"("secretQuestion":"SQM","userNameRegisterTiv":"nguyenvana"})");
 
 // Scripts the three calls of a reload: the record, and both catalogues.
 inline void scriptReload(FakeOnboardingService& service,
                          const nlohmann::json& record = leadRecord()) {
     service.script(kLeadInfo, 200, envelope("SUCCESS", record));
-    service.script(kNoBranch, 200, envelope("SUCCESS", catalogue()));
+    service.script(kNoBranch, 200, envelope("SUCCESS", catalogue(false)));
     service.script(kWithBranch, 200, envelope("SUCCESS", catalogue()));
+}
+
+// Opens the box's picker, taps the entry of that name and waits until the page is back with it.
+inline void choose(ModuleHarness& module, ekyc::EKycChooseBox* box, const QString& name) {
+    QVERIFY(box);
+    platform::Page* page = module.top();
+    box->window()->activateWindow();
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTRY_COMPARE(module.top()->objectName(), "EKycSearchableList");
+    auto* picker = qobject_cast<ekyc::EKycSearchableList*>(module.top());
+    QTRY_VERIFY(picker->isVisible());
+    QListWidget* list = picker->list();
+    const auto rows = list->findItems(name, Qt::MatchExactly);
+    QCOMPARE(rows.size(), 1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(rows.first()).center());
+    QTRY_COMPARE(module.top(), page);
+    QTRY_COMPARE(box->text(), name);
 }
 
 }  // namespace step_four

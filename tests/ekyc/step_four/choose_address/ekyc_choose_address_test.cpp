@@ -109,6 +109,10 @@ private slots:
         QCOMPARE(chooser->provinceBox()->text(), "Hồ Chí Minh");
         QCOMPARE(chooser->districtBox()->text(), EKycChooseAddress::kChoose);
         QCOMPARE(chooser->wardBox()->text(), EKycChooseAddress::kChoose);
+        // The wards of the earlier district went with it.
+        open(chooser->wardBox());
+        QVERIFY(listed().isEmpty());
+        back();
 
         open(chooser->districtBox());
         QCOMPARE(listed(), QStringList{"Quận 1"});
@@ -117,9 +121,10 @@ private slots:
         QCOMPARE(listed(), QStringList{"Phường Bến Nghé"});
         pick("Phường Bến Nghé");
         QCOMPARE(chooser->wardBox()->text(), "Phường Bến Nghé");
-        QCOMPARE(reports_.lines,
-                 (QStringList{"province:P-HCM:Hồ Chí Minh", "district:D-HCM-1:Quận 1",
-                              "ward:W-HCM-1:Phường Bến Nghé"}));
+        // Each pick reports the levels below it cleared.
+        QCOMPARE(reports_.lines, (QStringList{"province:P-HCM:Hồ Chí Minh",
+                                              "district::", "ward::", "district:D-HCM-1:Quận 1",
+                                              "ward::", "ward:W-HCM-1:Phường Bến Nghé"}));
         QCOMPARE(module_->stack(), (QStringList{"EKycStepOne", "host"}));
     }
 
@@ -157,6 +162,8 @@ private slots:
         pick("Hồ Chí Minh");
         QCOMPARE(chooser->branchAddressText(), QString());
         QCOMPARE(chooser->branchBox()->text(), EKycChooseAddress::kChoose);
+        QCOMPARE(reports_.lines,
+                 (QStringList{"province:P-HCM:Hồ Chí Minh", "district::", "branch::"}));
         open(chooser->districtBox());
         pick("Quận 1");
         open(chooser->branchBox());
@@ -271,7 +278,7 @@ private:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualItemRect(rows.first()).center());
         QTRY_COMPARE(module_->top()->objectName(), "host");
-        QTRY_COMPARE(reports_.lines.size(), reported + 1);
+        QTRY_VERIFY(reports_.lines.size() > reported);
     }
 
     std::unique_ptr<ModuleHarness> module_;

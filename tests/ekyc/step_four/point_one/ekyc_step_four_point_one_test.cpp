@@ -22,7 +22,6 @@
 #include "ekyc/step_four/components/choose_address/ekyc_searchable_list.h"
 #include "ekyc/step_four/ekyc_step_four_notifier.h"
 #include "ekyc/step_four/ekyc_step_four_point_one.h"
-#include "platform/async/unawaited.h"
 #include "platform/ui/navigator.h"
 #include "support/module_harness.h"
 
@@ -88,33 +87,60 @@ private slots:
         QCOMPARE(holder()->fourPointOneRequestModel()->gender, "0");
         QVERIFY(module_->service().requestsTo(kFourPointOne).isEmpty());
         QCOMPARE(page()->usPersonButtons()->selectedIndex(), 0);
-        QCOMPARE(page()->usesDropDown()->shownTitle(), "Các mục đích khác phục vụ đời sống");
+        // The record's purpose, which the request sends.
+        QCOMPARE(page()->usesDropDown()->shownTitle(), "Nhận lương");
         module_->saveScreenshot("step_four_point_one.png");
     }
 
-    void genderFollowsTheRecordUntilTapped_data() {
+    void anUntouchedPageSendsWhatItShows_data() {
         QTest::addColumn<QString>("gender");
-        QTest::addColumn<int>("shown");
-        QTest::newRow("male") << "0" << 0;
-        QTest::newRow("female") << "1" << 1;
-        QTest::newRow("empty") << "" << 1;
+        QTest::addColumn<QString>("uses");
+        QTest::addColumn<int>("shownGender");
+        QTest::addColumn<QString>("sentGender");
+        QTest::addColumn<QString>("shownUses");
+        QTest::addColumn<QString>("sentUses");
+        QTest::newRow("male, salary") << "0"
+                                      << "SALARY" << 0 << "0"
+                                      << "Nhận lương"
+                                      << "SALARY";
+        QTest::newRow("female, cash flow") << "1"
+                                           << "CASH_FLOW" << 1 << "1"
+                                           << "Quản lý dòng tiền"
+                                           << "CASH_FLOW";
+        QTest::newRow("neither given") << ""
+                                       << "" << 1 << "1"
+                                       << "Các mục đích khác phục vụ đời sống"
+                                       << "OTHER";
+        QTest::newRow("unknown codes") << "M"
+                                       << "SAVINGS" << 1 << "1"
+                                       << "Các mục đích khác phục vụ đời sống"
+                                       << "OTHER";
     }
 
-    void genderFollowsTheRecordUntilTapped() {
+    void anUntouchedPageSendsWhatItShows() {
         QFETCH(QString, gender);
-        QFETCH(int, shown);
+        QFETCH(QString, uses);
         nlohmann::json record = leadRecord();
         record["gender"] = gender.toStdString();
+        record["uses"] = uses.toStdString();
         scriptReload(module_->service(), record);
         open();
-        QCOMPARE(page()->genderButtons()->selectedIndex(), shown);
-        QCOMPARE(holder()->fourPointOneRequestModel()->gender, gender);
+        QTEST(page()->genderButtons()->selectedIndex(), "shownGender");
+        QTEST(page()->usesDropDown()->shownTitle(), "shownUses");
+        QTest::mouseClick(page()->continueButton(), Qt::LeftButton);
+        QTRY_COMPARE(module_->top()->objectName(), "EKycStepFourPointTwo");
+        const auto body = sentBody(module_->service());
+        QTEST(text(body, "gender"), "sentGender");
+        QTEST(text(body, "uses"), "sentUses");
+    }
 
-        tap(page()->genderButtons()->button(0));
-        QCOMPARE(page()->genderButtons()->selectedIndex(), 0);
-        QVERIFY(page()->genderButtons()->button(0)->isSelected());
-        QVERIFY(!page()->genderButtons()->button(1)->isSelected());
-        QCOMPARE(holder()->fourPointOneRequestModel()->gender, "0");
+    void tappingAGenderShowsItAndWritesTheRequest() {
+        open();
+        tap(page()->genderButtons()->button(1));
+        QCOMPARE(page()->genderButtons()->selectedIndex(), 1);
+        QVERIFY(page()->genderButtons()->button(1)->isSelected());
+        QVERIFY(!page()->genderButtons()->button(0)->isSelected());
+        QCOMPARE(holder()->fourPointOneRequestModel()->gender, "1");
     }
 
     void anUntouchedPageSendsTheRecord() {
@@ -140,9 +166,9 @@ private slots:
         QCOMPARE(current->detailField()->text(), "5 Lê Lợi");
         QVERIFY(!page()->sameAddressLine()->isVisible());
 
-        choose(current->provinceBox(), "Hà Nội");
-        choose(current->districtBox(), "Quận Đống Đa");
-        choose(current->wardBox(), "Phường Ô Chợ Dừa");
+        choose(*module_, current->provinceBox(), "Hà Nội");
+        choose(*module_, current->districtBox(), "Quận Đống Đa");
+        choose(*module_, current->wardBox(), "Phường Ô Chợ Dừa");
         current->detailField()->clear();
         typeText(current->detailField(), "9 Xã Đàn");
         pickPurpose(4);
@@ -166,32 +192,20 @@ private slots:
         QCOMPARE(text(body, "uses"), "CASH_FLOW");
     }
 
-    void aNewProvinceKeepsTheEarlierDistrictAndWard() {
-        open();
-        choose(permanent()->provinceBox(), "Hồ Chí Minh");
-        QCOMPARE(permanent()->districtBox()->text(), EKycChooseAddress::kChoose);
-        QCOMPARE(holder()->leadInfoResponseModel()->data.residentialProvinceCode, "P-HCM");
-        QTest::mouseClick(page()->continueButton(), Qt::LeftButton);
-        QTRY_COMPARE(module_->top()->objectName(), "EKycStepFourPointTwo");
-        const auto body = sentBody(module_->service());
-        QCOMPARE(text(body, "residentialProvince"), "Hồ Chí Minh");
-        QCOMPARE(text(body, "residentialDistrictCode"), "D-HN-1");
-        QCOMPARE(text(body, "residentialWardCode"), "W-HN-1");
-    }
-
     void tickingAgainHidesTheChooserAndKeepsTheCodes() {
         open();
         QTest::mouseClick(page()->sameAddressBox(), Qt::LeftButton);
         QTRY_VERIFY(page()->currentAddress());
         QVERIFY(!page()->sameAddressBox()->isChecked());
-        choose(page()->currentAddress()->provinceBox(), "Hà Nội");
+        choose(*module_, page()->currentAddress()->provinceBox(), "Hà Nội");
         QVERIFY(!holder()->fourPointOneRequestModel()->isUseCurAddress);
         QTest::mouseClick(page()->sameAddressBox(), Qt::LeftButton);
         QTRY_VERIFY(!page()->currentAddress());
         QVERIFY(page()->sameAddressBox()->isChecked());
         QVERIFY(holder()->fourPointOneRequestModel()->isUseCurAddress);
         QCOMPARE(holder()->fourPointOneRequestModel()->currentProvinceCode, "P-HN");
-        QCOMPARE(holder()->fourPointOneRequestModel()->currentDistrictCode, "D-HCM-1");
+        // The district of the earlier province went with it.
+        QCOMPARE(holder()->fourPointOneRequestModel()->currentDistrictCode, QString());
     }
 
     void anIncompleteCurrentAddressIsNotSent() {
@@ -227,16 +241,6 @@ private slots:
         QCOMPARE(holder()->leadInfoResponseModel()->data.residentialAddress, "7 Hàng Bài");
     }
 
-    void aSecondLoadShowsUsPersonNoAgain() {
-        open();
-        tap(page()->usPersonButtons()->button(1));
-        QVERIFY(holder()->fourPointOneRequestModel()->isUSCitizen);
-        platform::unawaited(holder()->loadLeadInfo());
-        QTRY_COMPARE(module_->service().requestsTo(kLeadInfo).size(), 2);
-        QTRY_VERIFY(!holder()->fourPointOneRequestModel()->isUSCitizen);
-        QTRY_COMPARE(page()->usPersonButtons()->selectedIndex(), 0);
-    }
-
 private:
     EKycStepFourNotifier* holder() const { return module_->scope()->read<EKycStepFourNotifier>(); }
 
@@ -265,21 +269,6 @@ private:
 
     static void tap(QWidget* button) {
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, 8));
-    }
-
-    void choose(EKycChooseBox* box, const QString& name) {
-        box->window()->activateWindow();
-        QTest::mouseClick(box, Qt::LeftButton);
-        QTRY_COMPARE(module_->top()->objectName(), "EKycSearchableList");
-        auto* picker = qobject_cast<EKycSearchableList*>(module_->top());
-        QTRY_VERIFY(picker->isVisible());
-        QListWidget* list = picker->list();
-        const auto rows = list->findItems(name, Qt::MatchExactly);
-        QCOMPARE(rows.size(), 1);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(rows.first()).center());
-        QTRY_COMPARE(module_->top()->objectName(), "EKycStepFourPointOne");
-        QTRY_COMPARE(box->text(), name);
     }
 
     void pickPurpose(int row) {

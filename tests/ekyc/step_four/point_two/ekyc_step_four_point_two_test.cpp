@@ -315,16 +315,21 @@ private slots:
 
     void loginNameField_data() {
         QTest::addColumn<QString>("userName");
+        QTest::addColumn<bool>("nameExists");
         QTest::addColumn<bool>("enabled");
-        QTest::newRow("record with a login") << "nguyenvana" << true;
-        QTest::newRow("record without one") << "" << false;
+        QTest::newRow("record with a login") << "nguyenvana" << true << true;
+        QTest::newRow("phone as the login") << "" << false << false;
+        // Nothing to send: a disabled field would leave its error for good.
+        QTest::newRow("login said to exist, none given") << "" << true << true;
     }
 
     void loginNameField() {
         QFETCH(QString, userName);
+        QFETCH(bool, nameExists);
         QFETCH(bool, enabled);
         auto record = leadRecord();
         record["userNameRegisterTiv"] = userName.toStdString();
+        record["isQemUserNamelExist"] = nameExists;
         auto* page = openLoaded(record);
         QVERIFY(page);
         QCOMPARE(page->userNameField()->isEnabled(), enabled);
@@ -406,6 +411,11 @@ private slots:
         QTRY_VERIFY(page->virtualCard());
         tapOption(page->virtualCard()->virtualCardQuestion(), 1);
         QTRY_COMPARE(holder()->openVirtualCard(), 1);
+        // The record's branch stands chosen.
+        tapOption(page->deliveryChoice(), 1);
+        QTRY_VERIFY(page->deliveryBranch());
+        QCOMPARE(page->deliveryBranch()->branchBox()->text(),
+                 QStringLiteral("Chi nhánh Hai Bà Trưng"));
         QTest::mouseClick(page->continueButton(), Qt::LeftButton);
 
         QTRY_COMPARE(module_->stack(),
@@ -416,6 +426,8 @@ private slots:
         QCOMPARE(sent.at("isRegisterCard").get<bool>(), true);
         QCOMPARE(sent.at("isRegisterCardVirtual").get<bool>(), false);
         QCOMPARE(sent.at("receiveAtHomeDetail").get<std::string>(), std::string("12 Phố Huế"));
+        QCOMPARE(sent.at("isReceiveAtHome").get<bool>(), false);
+        QCOMPARE(sent.at("receiveCardBranchCode").get<std::string>(), std::string("B-1"));
         QTRY_VERIFY(!holder()->isLoading());
         module_->saveScreenshot("ekyc_step_four_confirm_over_point_two.png");
 

@@ -2,60 +2,6 @@
 
 namespace ekyc {
 
-QList<EKycSearchableListModel> EKycAddressCatalogue::districts(
-    const QList<ProvinceInfos>& provinces, const QString& provinceCode) {
-    QList<EKycSearchableListModel> entries;
-    for (const ProvinceInfos& province : provinces) {
-        if (province.provinceCode != provinceCode) {
-            continue;
-        }
-        for (const DistrictsInfos& district : province.districtsInfos) {
-            entries << EKycSearchableListModel(district.districtCode, district.districtName);
-        }
-    }
-    return entries;
-}
-
-QList<EKycSearchableListModel> EKycAddressCatalogue::wards(const QList<ProvinceInfos>& provinces,
-                                                           const QString& provinceCode,
-                                                           const QString& districtCode) {
-    QList<EKycSearchableListModel> entries;
-    for (const ProvinceInfos& province : provinces) {
-        if (province.provinceCode != provinceCode) {
-            continue;
-        }
-        for (const DistrictsInfos& district : province.districtsInfos) {
-            if (district.districtCode != districtCode) {
-                continue;
-            }
-            for (const WardsInfos& ward : district.wardsInfos) {
-                entries << EKycSearchableListModel(ward.wardCode, ward.wardName);
-            }
-        }
-    }
-    return entries;
-}
-
-QList<EKycSearchableListModel> EKycAddressCatalogue::branches(const QList<ProvinceInfos>& provinces,
-                                                              const QString& provinceCode,
-                                                              const QString& districtCode) {
-    QList<EKycSearchableListModel> entries;
-    for (const ProvinceInfos& province : provinces) {
-        if (province.provinceCode != provinceCode) {
-            continue;
-        }
-        for (const DistrictsInfos& district : province.districtsInfos) {
-            if (district.districtCode != districtCode) {
-                continue;
-            }
-            for (const BranchInfos& branch : district.branchInfos) {
-                entries << EKycSearchableListModel(branch.branchCode, branch.branchName);
-            }
-        }
-    }
-    return entries;
-}
-
 QString EKycAddressCatalogue::branchAddress(const QList<ProvinceInfos>& provinces,
                                             const QString& provinceCode,
                                             const QString& districtCode,
@@ -78,6 +24,23 @@ QString EKycAddressCatalogue::branchAddress(const QList<ProvinceInfos>& province
         return QString();
     }
     return QString();
+}
+
+EKycAddressCatalogue::Place EKycAddressCatalogue::branchPlace(const QList<ProvinceInfos>& provinces,
+                                                              const QString& branchCode) {
+    if (branchCode.isEmpty()) {
+        return {};
+    }
+    for (const ProvinceInfos& province : provinces) {
+        for (const DistrictsInfos& district : province.districtsInfos) {
+            for (const BranchInfos& branch : district.branchInfos) {
+                if (branch.branchCode == branchCode) {
+                    return {province.provinceCode, district.districtCode};
+                }
+            }
+        }
+    }
+    return {};
 }
 
 }  // namespace ekyc

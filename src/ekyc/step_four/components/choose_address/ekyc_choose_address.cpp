@@ -1,19 +1,13 @@
 #include "ekyc/step_four/components/choose_address/ekyc_choose_address.h"
 
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include "ekyc/components/ekyc_medium_text.h"
 #include "ekyc/components/ekyc_text_field.h"
-#include "ekyc/step_four/components/choose_address/ekyc_address_catalogue.h"
-#include "ekyc/step_four/components/choose_address/ekyc_choose_box.h"
-#include "ekyc/step_four/components/choose_address/ekyc_choose_column.h"
-#include "ekyc/step_four/components/choose_address/ekyc_searchable_list.h"
+#include "ekyc/step_four/components/choose_address/ekyc_choose_levels.h"
 #include "ekyc/utils/ekyc_colors.h"
 #include "ekyc/utils/ekyc_fonts.h"
-#include "platform/async/unawaited.h"
 #include "platform/log/debug_log.h"
-#include "platform/ui/navigator.h"
 
 namespace ekyc {
 
@@ -21,16 +15,20 @@ EKycChooseAddress::EKycChooseAddress(Options options, QWidget* parent)
     : QWidget(parent), options_(std::move(options)) {
     platform::DebugLog::print(QStringLiteral("CCCC"));
     layOut();
-    loadCity();
     setDetailAddress(options_.detailAddress);
     setShowDetailError(options_.showDetailError);
 }
 
 void EKycChooseAddress::layOut() {
-    provinceBox_ = new EKycChooseBox(kChoose, [this] { platform::unawaited(openCityDialog()); });
-    districtBox_ =
-        new EKycChooseBox(kChoose, [this] { platform::unawaited(openDistrictDialog()); });
-    wardBox_ = new EKycChooseBox(kChoose, [this] { platform::unawaited(openWardDialog()); });
+    EKycChooseLevels::Options levels;
+    levels.provinceList = options_.provinceList;
+    levels.leafLabel = QStringLiteral("Phường xã");
+    levels.leaves = &EKycChooseLevels::wardsOf;
+    levels.initialCodes = {options_.initialProvinceCode, options_.initialDistrictCode,
+                           options_.initialWardCode};
+    levels.onSelected = {options_.onProvinceSelected, options_.onDistrictSelected,
+                         options_.onWardSelected};
+    levels_ = new EKycChooseLevels(levels);
 
     detail_ = new EKycTextField();
     detail_->setObjectName(QStringLiteral("detailAddress"));
@@ -55,14 +53,7 @@ void EKycChooseAddress::layOut() {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(
-        new EKycMediumText(QStringLiteral("Tỉnh/ Thành phố"), 14, 400, false, Qt::AlignLeft));
-    column->addSpacing(18);
-    column->addWidget(provinceBox_);
-    column->addSpacing(16);
-    column->addWidget(EKycChooseColumn::pair(
-        EKycChooseColumn::make(QStringLiteral("Quận huyện"), districtBox_, true),
-        EKycChooseColumn::make(QStringLiteral("Phường xã"), wardBox_, true)));
+    column->addWidget(levels_);
     column->addSpacing(16);
     column->addWidget(
         new EKycMediumText(QStringLiteral("Địa chỉ chi tiết"), 14, 400, false, Qt::AlignLeft));
@@ -70,37 +61,6 @@ void EKycChooseAddress::layOut() {
     column->addWidget(detail_);
     column->addWidget(errorGap_);
     column->addWidget(error_);
-}
-
-void EKycChooseAddress::loadCity() {
-    provinceItems_.clear();
-    const QString& provinceCode = options_.initialProvinceCode;
-    const QString& districtCode = options_.initialDistrictCode;
-    const QString& wardCode = options_.initialWardCode;
-    for (const ProvinceInfos& province : options_.provinceList) {
-        if (!provinceCode.isEmpty() && province.provinceCode == provinceCode) {
-            selectedProvinceCode_ = province.provinceCode;
-            provinceBox_->setText(province.provinceName);
-        }
-        if (!districtCode.isEmpty()) {
-            for (const DistrictsInfos& district : province.districtsInfos) {
-                if (district.districtCode == districtCode) {
-                    selectedDistrictCode_ = district.districtCode;
-                    districtBox_->setText(district.districtName);
-                }
-                if (wardCode.isEmpty()) {
-                    continue;
-                }
-                for (const WardsInfos& ward : district.wardsInfos) {
-                    if (ward.wardCode == wardCode) {
-                        selectedWardCode_ = ward.wardCode;
-                        wardBox_->setText(ward.wardName);
-                    }
-                }
-            }
-        }
-        provinceItems_ << EKycSearchableListModel(province.provinceCode, province.provinceName);
-    }
 }
 
 void EKycChooseAddress::setDetailAddress(const QString& text) {
@@ -119,60 +79,28 @@ bool EKycChooseAddress::showsDetailError() const {
     return !error_->isHidden();
 }
 
+EKycChooseBox* EKycChooseAddress::provinceBox() const {
+    return levels_->box(EKycChooseLevels::kProvince);
+}
+
+EKycChooseBox* EKycChooseAddress::districtBox() const {
+    return levels_->box(EKycChooseLevels::kDistrict);
+}
+
+EKycChooseBox* EKycChooseAddress::wardBox() const {
+    return levels_->box(EKycChooseLevels::kLeaf);
+}
+
 QCoro::Task<> EKycChooseAddress::openCityDialog() {
-    QPointer<EKycChooseAddress> self(this);
-    const auto picked =
-        co_await EKycSearchableList::pick(platform::Navigator::of(this), provinceItems_);
-    if (!self || !picked) {
-        co_return;
-    }
-    districtItems_ = EKycAddressCatalogue::districts(options_.provinceList, picked->itemCode);
-    selectedProvinceCode_ = picked->itemCode;
-    provinceBox_->setText(picked->itemName);
-    districtBox_->setText(kChoose);
-    wardBox_->setText(kChoose);
-    if (options_.onProvinceSelected) {
-        options_.onProvinceSelected(*picked);
-    }
+    return levels_->open(EKycChooseLevels::kProvince);
 }
 
 QCoro::Task<> EKycChooseAddress::openDistrictDialog() {
-    if (districtItems_.isEmpty()) {
-        districtItems_ =
-            EKycAddressCatalogue::districts(options_.provinceList, selectedProvinceCode_);
-    }
-    QPointer<EKycChooseAddress> self(this);
-    const auto picked =
-        co_await EKycSearchableList::pick(platform::Navigator::of(this), districtItems_);
-    if (!self || !picked) {
-        co_return;
-    }
-    wardItems_ =
-        EKycAddressCatalogue::wards(options_.provinceList, selectedProvinceCode_, picked->itemCode);
-    selectedDistrictCode_ = picked->itemCode;
-    districtBox_->setText(picked->itemName);
-    wardBox_->setText(kChoose);
-    if (options_.onDistrictSelected) {
-        options_.onDistrictSelected(*picked);
-    }
+    return levels_->open(EKycChooseLevels::kDistrict);
 }
 
 QCoro::Task<> EKycChooseAddress::openWardDialog() {
-    if (wardItems_.isEmpty()) {
-        wardItems_ = EKycAddressCatalogue::wards(options_.provinceList, selectedProvinceCode_,
-                                                 selectedDistrictCode_);
-    }
-    QPointer<EKycChooseAddress> self(this);
-    const auto picked =
-        co_await EKycSearchableList::pick(platform::Navigator::of(this), wardItems_);
-    if (!self || !picked) {
-        co_return;
-    }
-    selectedWardCode_ = picked->itemCode;
-    wardBox_->setText(picked->itemName);
-    if (options_.onWardSelected) {
-        options_.onWardSelected(*picked);
-    }
+    return levels_->open(EKycChooseLevels::kLeaf);
 }
 
 }  // namespace ekyc

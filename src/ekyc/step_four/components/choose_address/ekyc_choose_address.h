@@ -11,12 +11,13 @@
 namespace ekyc {
 
 class EKycChooseBox;
+class EKycChooseLevels;
 class EKycTextField;
 class EKycTextLine;
 
 // The address chooser: province, district and ward boxes, each opening a picker, and the detail
 // address field. It shows its choices itself and reports each through a callback; the caller
-// keeps them.
+// keeps them. A pick also reports the levels below it as cleared, with an empty entry.
 class EKycChooseAddress : public QWidget {
     Q_OBJECT
 public:
@@ -50,27 +51,17 @@ public:
     QCoro::Task<> openDistrictDialog();
     QCoro::Task<> openWardDialog();
 
-    EKycChooseBox* provinceBox() const { return provinceBox_; }
-    EKycChooseBox* districtBox() const { return districtBox_; }
-    EKycChooseBox* wardBox() const { return wardBox_; }
+    EKycChooseBox* provinceBox() const;
+    EKycChooseBox* districtBox() const;
+    EKycChooseBox* wardBox() const;
     EKycTextField* detailField() const { return detail_; }
     bool showsDetailError() const;
 
 private:
     void layOut();
-    void loadCity();
 
     Options options_;
-    QList<EKycSearchableListModel> provinceItems_;
-    QList<EKycSearchableListModel> districtItems_;
-    QList<EKycSearchableListModel> wardItems_;
-    QString selectedProvinceCode_;
-    QString selectedDistrictCode_;
-    QString selectedWardCode_;
-
-    EKycChooseBox* provinceBox_ = nullptr;
-    EKycChooseBox* districtBox_ = nullptr;
-    EKycChooseBox* wardBox_ = nullptr;
+    EKycChooseLevels* levels_ = nullptr;
     EKycTextField* detail_ = nullptr;
     QWidget* errorGap_ = nullptr;
     EKycTextLine* error_ = nullptr;

@@ -11,10 +11,12 @@
 namespace ekyc {
 
 class EKycChooseBox;
+class EKycChooseLevels;
 class EKycMediumText;
 
 // The branch chooser: province, district and branch boxes, each opening a picker, and the
-// address of the chosen branch. Each choice is reported through a callback.
+// address of the chosen branch. Each choice is reported through a callback; a pick also reports
+// the levels below it as cleared, with an empty entry.
 class EKycChooseBranch : public QWidget {
     Q_OBJECT
 public:
@@ -37,29 +39,21 @@ public:
     QCoro::Task<> openDistrictDialog();
     QCoro::Task<> openBranchDialog();
 
-    EKycChooseBox* provinceBox() const { return provinceBox_; }
-    EKycChooseBox* districtBox() const { return districtBox_; }
-    EKycChooseBox* branchBox() const { return branchBox_; }
+    EKycChooseBox* provinceBox() const;
+    EKycChooseBox* districtBox() const;
+    EKycChooseBox* branchBox() const;
     // "" until a branch is chosen.
     const QString& branchAddressText() const { return branchAddressText_; }
 
 private:
     void layOut();
-    void loadCity();
-    void setBranchAddressText(const QString& text);
+    // Shows the address of the branch the boxes hold, none while no branch is chosen.
+    void showBranchAddress();
 
     Options options_;
-    QList<EKycSearchableListModel> provinceItems_;
-    QList<EKycSearchableListModel> districtItems_;
-    QList<EKycSearchableListModel> branchItems_;
-    QString selectedProvinceCode_;
-    QString selectedDistrictCode_;
-    QString selectedBranchCode_;
     QString branchAddressText_;
 
-    EKycChooseBox* provinceBox_ = nullptr;
-    EKycChooseBox* districtBox_ = nullptr;
-    EKycChooseBox* branchBox_ = nullptr;
+    EKycChooseLevels* levels_ = nullptr;
     QWidget* address_ = nullptr;
     EKycMediumText* addressText_ = nullptr;
 };
