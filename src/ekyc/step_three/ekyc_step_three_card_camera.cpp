@@ -16,8 +16,6 @@
 #include "ekyc/utils/ekyc_assets.h"
 #include "ekyc/utils/ekyc_colors.h"
 #include "ekyc/utils/ekyc_fonts.h"
-#include "platform/async/unawaited.h"
-#include "platform/camera/camera_exception.h"
 #include "platform/log/debug_log.h"
 
 namespace ekyc {
@@ -26,11 +24,6 @@ namespace {
 
 constexpr int kHeaderHeight = 200;
 constexpr int kWindowHeight = 228;
-
-// Releases a camera whose page is gone; the task keeps the controller alive until it is done.
-QCoro::Task<> release(std::shared_ptr<platform::CameraController> controller) {
-    co_await controller->dispose();
-}
 
 QWidget* whiteBox() {
     auto* box = new QWidget();
@@ -53,14 +46,20 @@ EKycStepThreeCardCamera::EKycStepThreeCardCamera(kit::ValidationStep side, QStri
                                                  QString instruction)
     : side_(side), title_(std::move(title)), instruction_(std::move(instruction)) {
     EKycPageLayout::whiteBackground(this);
+    camera_ = new EKycStepThreeCamera(this, platform::ResolutionPreset::High, true,
+                                      EKycStepThreeCamera::Zoom::CardPages,
+                                      [this](const platform::CameraImage& frame) {
+                                          // The latest frame wins; nothing else is done with it.
+                                          orVIKCameraImage_ = frame;
+                                      });
 }
 
 EKycStepThreeCardCamera::~EKycStepThreeCardCamera() = default;
 
 void EKycStepThreeCardCamera::onInserted() {
-    cameras_ = read<EKycStepOneNotifier>()->cameras();
+    camera_->setCameras(read<EKycStepOneNotifier>()->cameras());
     makeWidgets();
-    openCamera(0);
+    camera_->open(0);
     if (isFront()) {
         EventHelper::registerEvent(QStringLiteral("step_three"),
                                    QStringLiteral("step three front camera"));
@@ -68,9 +67,7 @@ void EKycStepThreeCardCamera::onInserted() {
 }
 
 void EKycStepThreeCardCamera::onRemoved() {
-    if (controller_) {
-        platform::unawaited(release(std::move(controller_)));
-    }
+    camera_->release();
 }
 
 void EKycStepThreeCardCamera::makeWidgets() {
@@ -161,7 +158,7 @@ QWidget* EKycStepThreeCardCamera::makeBottom() {
     switch_->setIcon(EKycAssets::pixmap(QStringLiteral("./assets/images/ic_switch_camera.png")));
     switch_->setIconSize(QSize(24, 24));
     switch_->setStyleSheet(QStringLiteral("border: none;"));
-    connect(switch_, &QPushButton::clicked, this, &EKycStepThreeCardCamera::onSwitchCamera);
+    connect(switch_, &QPushButton::clicked, camera_, &EKycStepThreeCamera::switchCamera);
     switchLayout->addWidget(switch_, 0, Qt::AlignCenter);
     buttons->addStretch(1);
     buttons->addWidget(leftBox_);
@@ -197,7 +194,7 @@ void EKycStepThreeCardCamera::build() {
     const int boxWidth = qMax(0, width() / 2 - 40);
     leftBox_->setFixedSize(boxWidth, 80);
     switchBox_->setFixedSize(boxWidth, 80);
-    placePreview();
+    camera_->placePreview();
 }
 
 void EKycStepThreeCardCamera::resizeEvent(QResizeEvent* event) {
@@ -208,41 +205,6 @@ void EKycStepThreeCardCamera::resizeEvent(QResizeEvent* event) {
     }
 }
 
-void EKycStepThreeCardCamera::placePreview() {
-    if (!isCameraInitialized_ || !controller_) {
-        if (preview_) {
-            preview_->hide();
-        }
-        return;
-    }
-    if (!preview_ || previewOf_ != controller_.get()) {
-        delete preview_;
-        preview_ = controller_->buildPreview(this);
-        preview_->setObjectName(QStringLiteral("preview"));
-        previewOf_ = controller_.get();
-        preview_->lower();
-    }
-    const QSize previewSize = controller_->value().previewSize;
-    if (previewSize.isEmpty() || height() == 0) {
-        preview_->setGeometry(rect());
-    } else {
-        // The preview stands upright: its width over height is the frame's height over width.
-        const double aspect = double(previewSize.height()) / previewSize.width();
-        QSizeF fitted(width(), width() / aspect);
-        if (fitted.height() > height()) {
-            fitted = QSizeF(height() * aspect, height());
-        }
-        double k = double(width()) / height() * aspect;
-        if (k < 1) {
-            k = 1 / k;
-        }
-        QRectF box(QPointF(), fitted * k);
-        box.moveCenter(QRectF(rect()).center());
-        preview_->setGeometry(box.toRect());
-    }
-    preview_->show();
-}
-
 void EKycStepThreeCardCamera::initORVIKSDK() {
     const QSizeF screen = size();
     kit::SdkConfig config;
@@ -250,7 +212,7 @@ void EKycStepThreeCardCamera::initORVIKSDK() {
     config.maskView = kit::MaskView{16, 210, screen.width() - 32, 228};
     config.validationStep = side_;
     // The kit keeps the first camera, also after a switch.
-    config.camera = cameras_.value(0);
+    config.camera = camera_->cameraAt(0).value_or(platform::CameraDescription{});
     sdkConfig_ = config;
     callback_ = std::make_unique<OnCardValidationCallback>(context(), side_);
     cardValidation_ = std::make_unique<kit::CardValidation>(config, *callback_);
@@ -258,7 +220,7 @@ void EKycStepThreeCardCamera::initORVIKSDK() {
 
 void EKycStepThreeCardCamera::takePicture() {
     // Before the first camera or frame there is nothing to judge.
-    if (!controller_ || !orVIKCameraImage_ || !cardValidation_) {
+    if (!camera_->controller() || !orVIKCameraImage_ || !cardValidation_) {
         return;
     }
     // A copy: the holder's listeners may run anything, a new frame included.
@@ -269,62 +231,6 @@ void EKycStepThreeCardCamera::takePicture() {
     } catch (const std::exception& e) {
         platform::DebugLog::print(QString::fromUtf8(e.what()));
     }
-}
-
-void EKycStepThreeCardCamera::openCamera(int index) {
-    // A phone with fewer cameras keeps what it has open.
-    if (index >= cameras_.size()) {
-        return;
-    }
-    platform::unawaited(onNewCameraSelected(cameras_.at(index)));
-}
-
-QCoro::Task<> EKycStepThreeCardCamera::onNewCameraSelected(platform::CameraDescription camera) {
-    QPointer<EKycStepThreeCardCamera> self = this;
-    std::shared_ptr<platform::CameraController> old = controller_;
-    auto fresh = platform::CameraController::create(camera, platform::ResolutionPreset::High);
-    if (old) {
-        co_await old->dispose();
-    }
-    if (!self || !self->isMounted()) {
-        // Nobody would ever release it.
-        co_await fresh->dispose();
-        co_return;
-    }
-    controller_ = fresh;
-    markNeedsBuild();
-    connect(fresh.get(), &platform::CameraController::valueChanged, this, [this] {
-        if (isMounted()) {
-            markNeedsBuild();
-        }
-    });
-    try {
-        co_await fresh->initialize();
-    } catch (const platform::CameraException& e) {
-        platform::DebugLog::print(QStringLiteral("Error initializing camera: ") +
-                                  QString::fromUtf8(e.what()));
-    }
-    // A later switch may have replaced this camera meanwhile.
-    if (!self || !self->isMounted() || controller_ != fresh) {
-        co_return;
-    }
-    isCameraInitialized_ = fresh->value().isInitialized;
-    markNeedsBuild();
-    if (isCameraInitialized_) {
-        fresh->startImageStream([self](const platform::CameraImage& frame) {
-            if (self) {
-                self->orVIKCameraImage_ = frame;
-            }
-        });
-    }
-}
-
-void EKycStepThreeCardCamera::onSwitchCamera() {
-    useFirstCamera_ = !useFirstCamera_;
-    // Hidden before the opening starts: a camera may open before openCamera returns.
-    isCameraInitialized_ = false;
-    openCamera(useFirstCamera_ ? 0 : 1);
-    markNeedsBuild();
 }
 
 }  // namespace ekyc

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QCoro/QCoroTask>
-#include <QPointer>
 #include <memory>
 #include <optional>
 
 #include "analysis_kit/card_validation.h"
+#include "ekyc/step_three/ekyc_step_three_camera.h"
 #include "platform/camera/camera_controller.h"
 #include "platform/ui/page.h"
 
@@ -28,9 +27,9 @@ public:
     ~EKycStepThreeCardCamera() override;
 
     kit::ValidationStep side() const { return side_; }
-    platform::CameraController* controller() const { return controller_.get(); }
-    bool isCameraInitialized() const { return isCameraInitialized_; }
-    bool useFirstCamera() const { return useFirstCamera_; }
+    platform::CameraController* controller() const { return camera_->controller(); }
+    bool isCameraInitialized() const { return camera_->isCameraInitialized(); }
+    bool useFirstCamera() const { return camera_->useFirstCamera(); }
     // The kit configuration made at the first build.
     const std::optional<kit::SdkConfig>& sdkConfig() const { return sdkConfig_; }
     kit::CardValidation* cardValidation() const { return cardValidation_.get(); }
@@ -39,7 +38,7 @@ public:
     QPushButton* switchButton() const { return switch_; }
     EKycStepThreePicture* captureWindow() const { return window_; }
     QLabel* errorText() const { return errorText_; }
-    QWidget* preview() const { return preview_; }
+    QWidget* preview() const { return camera_->preview(); }
 
     // Judges the latest preview frame.
     void takePicture();
@@ -58,28 +57,19 @@ private:
     QWidget* makeHeader();
     QWidget* makeWindowRow();
     QWidget* makeBottom();
-    void placePreview();
     void initORVIKSDK();
-    void openCamera(int index);
-    QCoro::Task<> onNewCameraSelected(platform::CameraDescription camera);
-    void onSwitchCamera();
 
     kit::ValidationStep side_;
     QString title_;
     QString instruction_;
 
-    std::shared_ptr<platform::CameraController> controller_;
-    bool isCameraInitialized_ = false;
-    bool useFirstCamera_ = true;
-    platform::CameraList cameras_;
+    EKycStepThreeCamera* camera_ = nullptr;
     std::optional<kit::SdkConfig> sdkConfig_;
     std::unique_ptr<OnCardValidationCallback> callback_;
     std::unique_ptr<kit::CardValidation> cardValidation_;
     std::optional<platform::CameraImage> orVIKCameraImage_;
     bool isSdkInitialized_ = false;
 
-    QPointer<QWidget> preview_;
-    platform::CameraController* previewOf_ = nullptr;
     QWidget* overlay_ = nullptr;
     EKycStepThreePicture* window_ = nullptr;
     QWidget* errorBox_ = nullptr;

@@ -69,31 +69,32 @@ QLabel* picture(QWidget* parent, const QString& name) {
     return label;
 }
 
-// Releases a camera whose page is gone; the task keeps the controller alive until it is done.
-QCoro::Task<> release(std::shared_ptr<platform::CameraController> controller) {
-    co_await controller->dispose();
-}
-
 }  // namespace
 
 EKycStepThreeLiveness::EKycStepThreeLiveness() {
     setObjectName(QStringLiteral("EKycStepThreeLiveness"));
+    camera_ = new EKycStepThreeCamera(this, platform::ResolutionPreset::Medium, false,
+                                      EKycStepThreeCamera::Zoom::Cover,
+                                      [this](const platform::CameraImage& frame) {
+                                          // Frames before the kit exists are dropped.
+                                          if (faceValidation_) {
+                                              faceValidation_->runDetect(frame);
+                                          }
+                                      });
 }
 
 EKycStepThreeLiveness::~EKycStepThreeLiveness() = default;
 
 void EKycStepThreeLiveness::onInserted() {
-    cameras_ = read<EKycStepOneNotifier>()->cameras();
+    camera_->setCameras(read<EKycStepOneNotifier>()->cameras());
     holder_ = read<Notifier>();
     guide_ = std::make_unique<EKycStepThreeLivenessGuide>(holder_);
     makeWidgets();
-    openCamera(1);
+    camera_->open(1);
 }
 
 void EKycStepThreeLiveness::onRemoved() {
-    if (controller_) {
-        platform::unawaited(release(std::move(controller_)));
-    }
+    camera_->release();
     guide_->dispose();
     if (timer_) {
         timer_->cancel();
@@ -118,7 +119,7 @@ void EKycStepThreeLiveness::makeWidgets() {
             [this] { platform::unawaited(startVideoRecording()); });
     switch_ = pictureButton(bottom_, QStringLiteral("./assets/images/ic_switch_camera.png"), 24);
     switch_->setObjectName(QStringLiteral("switchButton"));
-    connect(switch_, &QPushButton::clicked, this, &EKycStepThreeLiveness::onSwitchCamera);
+    connect(switch_, &QPushButton::clicked, camera_, &EKycStepThreeCamera::switchCamera);
 
     top_ = new QWidget(this);
     close_ = pictureButton(top_, QStringLiteral("./assets/images/ic_x.png"), kCloseSize);
@@ -155,14 +156,14 @@ void EKycStepThreeLiveness::build() {
     record_->setState(holder->saptureButtonState());
     message_->setText(holder->livenessMessage());
     countdown_->setText(QStringLiteral("00:0") + QString::number(recordCountdown_));
-    placePreview();
+    camera_->placePreview();
     placeWidgets();
 }
 
 void EKycStepThreeLiveness::resizeEvent(QResizeEvent* event) {
     platform::Page::resizeEvent(event);
     if (faceFrame_) {
-        placePreview();
+        camera_->placePreview();
         placeWidgets();
     }
 }
@@ -190,46 +191,12 @@ void EKycStepThreeLiveness::placeWidgets() {
     top_->raise();
 }
 
-void EKycStepThreeLiveness::placePreview() {
-    if (!isCameraInitialized_ || !controller_) {
-        if (preview_) {
-            preview_->hide();
-        }
-        return;
-    }
-    if (!preview_ || previewOf_ != controller_.get()) {
-        delete preview_;
-        preview_ = controller_->buildPreview(this);
-        previewOf_ = controller_.get();
-    }
-    const QSize size = controller_->value().previewSize;
-    if (size.isEmpty() || width() == 0 || height() == 0) {
-        preview_->hide();
-        return;
-    }
-    // The portrait preview fills the width, then is scaled up to cover the screen.
-    const double ratio = double(size.width()) / size.height();
-    double k = (double(width()) / height()) * ratio;
-    if (k < 1) {
-        k = 1 / k;
-    }
-    QSizeF shown(width(), width() * ratio);
-    if (shown.height() > height()) {
-        shown = QSizeF(height() / ratio, height());
-    }
-    shown *= k;
-    const QPointF topLeft((width() - shown.width()) / 2, (height() - shown.height()) / 2);
-    preview_->setGeometry(QRectF(topLeft, shown).toRect());
-    preview_->lower();
-    preview_->show();
-}
-
 void EKycStepThreeLiveness::initORVIKSDK() {
     kit::SdkConfig config;
     config.screenSize = QSizeF(width(), height());
     config.maskView = {0, double(kMaskBand), double(width()), double(height() - 2 * kMaskBand)};
     config.validationStep = kit::ValidationStep::CARDBACK;
-    config.camera = cameraAt(0).value_or(platform::CameraDescription{});
+    config.camera = camera_->cameraAt(0).value_or(platform::CameraDescription{});
     faceValidation_ = std::make_unique<kit::FaceValidation>(
         config,
         [this](const std::vector<kit::Detection>&, const platform::RgbImage&, bool accepted,
@@ -242,78 +209,12 @@ void EKycStepThreeLiveness::initORVIKSDK() {
         });
 }
 
-std::optional<platform::CameraDescription> EKycStepThreeLiveness::cameraAt(int index) const {
-    if (index < 0 || index >= cameras_.size()) {
-        return std::nullopt;
-    }
-    return cameras_.at(index);
-}
-
-void EKycStepThreeLiveness::openCamera(int index) {
-    const auto camera = cameraAt(index);
-    if (!camera) {
-        // Without that camera the preview stays hidden and a record press says so.
-        platform::DebugLog::print(
-            QStringLiteral("Error initializing camera: no camera %1").arg(index));
-        return;
-    }
-    platform::unawaited(onNewCameraSelected(*camera));
-}
-
-QCoro::Task<> EKycStepThreeLiveness::onNewCameraSelected(platform::CameraDescription camera) {
-    QPointer<EKycStepThreeLiveness> self(this);
-    std::shared_ptr<platform::CameraController> old = controller_;
-    auto fresh =
-        platform::CameraController::create(camera, platform::ResolutionPreset::Medium, false);
-    if (old) {
-        co_await old->dispose();
-    }
-    if (!self || !isMounted()) {
-        co_await fresh->dispose();
-        co_return;
-    }
-    controller_ = fresh;
-    markNeedsBuild();
-    connect(fresh.get(), &platform::CameraController::valueChanged, this, [this] {
-        if (isMounted()) {
-            markNeedsBuild();
-        }
-    });
-    try {
-        co_await fresh->initialize();
-    } catch (const platform::CameraException& e) {
-        platform::DebugLog::print(QStringLiteral("Error initializing camera: ") +
-                                  QString::fromUtf8(e.what()));
-    }
-    // A camera switched away from while it opened must not hide the one opened after it.
-    if (!self || !isMounted() || controller_ != fresh) {
-        co_return;
-    }
-    isCameraInitialized_ = fresh->value().isInitialized;
-    markNeedsBuild();
-    if (fresh->value().isInitialized) {
-        fresh->startImageStream([this](const platform::CameraImage& frame) {
-            if (faceValidation_) {
-                faceValidation_->runDetect(frame);
-            }
-        });
-    }
-}
-
-void EKycStepThreeLiveness::onSwitchCamera() {
-    useFirstCamera_ = !useFirstCamera_;
-    // Hidden before the opening starts: a camera that opens at once shows right away.
-    isCameraInitialized_ = false;
-    markNeedsBuild();
-    openCamera(useFirstCamera_ ? 0 : 1);
-}
-
 QCoro::Task<> EKycStepThreeLiveness::startVideoRecording() {
     QPointer<Notifier> holder = holder_;
     if (holder->saptureButtonState() != Notifier::kReady) {
         co_return;
     }
-    auto controller = controller_;
+    auto controller = camera_->sharedController();
     if (!controller || !controller->value().isInitialized) {
         ToastHelper::showError(kNoCamera);
         co_return;
@@ -364,7 +265,7 @@ void EKycStepThreeLiveness::onTick() {
 
 QCoro::Task<> EKycStepThreeLiveness::finishRecording() {
     QPointer<Notifier> holder = holder_;
-    auto controller = controller_;
+    auto controller = camera_->sharedController();
     if (!controller) {
         holder->setSaptureButtonState(Notifier::kNotReady);
         co_return;

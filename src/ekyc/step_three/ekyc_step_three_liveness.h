@@ -3,11 +3,10 @@
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <memory>
-#include <optional>
 
+#include "ekyc/step_three/ekyc_step_three_camera.h"
 #include "ekyc/step_three/ekyc_step_three_liveness_notifier.h"
 #include "platform/camera/camera_controller.h"
-#include "platform/camera/camera_description.h"
 #include "platform/timers/timer.h"
 #include "platform/ui/page.h"
 
@@ -34,8 +33,8 @@ public:
     EKycStepThreeLiveness();
     ~EKycStepThreeLiveness() override;
 
-    platform::CameraController* controller() const { return controller_.get(); }
-    bool isCameraInitialized() const { return isCameraInitialized_; }
+    platform::CameraController* controller() const { return camera_->controller(); }
+    bool isCameraInitialized() const { return camera_->isCameraInitialized(); }
     kit::FaceValidation* faceValidation() const { return faceValidation_.get(); }
     EKycStepThreeLivenessGuide* guide() const { return guide_.get(); }
     int recordCountdown() const { return recordCountdown_; }
@@ -46,6 +45,7 @@ public:
     QPushButton* closeButton() const { return close_; }
     QLabel* countdownText() const { return countdown_; }
     QLabel* messageText() const { return message_; }
+    QWidget* preview() const { return camera_->preview(); }
 
 protected:
     void onInserted() override;
@@ -56,21 +56,13 @@ protected:
 private:
     void makeWidgets();
     void placeWidgets();
-    void placePreview();
     void initORVIKSDK();
-    std::optional<platform::CameraDescription> cameraAt(int index) const;
-    void openCamera(int index);
-    QCoro::Task<> onNewCameraSelected(platform::CameraDescription camera);
-    void onSwitchCamera();
     QCoro::Task<> startVideoRecording();
     void startTimer();
     void onTick();
     QCoro::Task<> finishRecording();
 
-    std::shared_ptr<platform::CameraController> controller_;
-    bool isCameraInitialized_ = false;
-    bool useFirstCamera_ = true;
-    platform::CameraList cameras_;
+    EKycStepThreeCamera* camera_ = nullptr;
     QPointer<EKycStepThreeLivenessNotifier> holder_;
     std::unique_ptr<kit::FaceValidation> faceValidation_;
     std::unique_ptr<EKycStepThreeLivenessGuide> guide_;
@@ -79,8 +71,6 @@ private:
     std::unique_ptr<platform::Timer> timer_;
     int recordCountdown_ = kRecordSeconds;
 
-    QPointer<QWidget> preview_;
-    platform::CameraController* previewOf_ = nullptr;
     QLabel* faceFrame_ = nullptr;
     QWidget* bottom_ = nullptr;
     QLabel* countdown_ = nullptr;

@@ -49,7 +49,7 @@ const QHash<QString, QSize>& sizes() {
         {"ic_success", {160, 160}},
         {"ic_switch_camera", {24, 24}},
         {"ic_x", {16, 16}},
-        {"liveness_face_bg", {360, 520}},
+        {"liveness_face_bg", {360, 780}},
         {"liveness_instruction", {300, 200}},
         {"main_banner_default", {360, 100}},
         {"zel_icon", {16, 16}},
@@ -166,6 +166,43 @@ void drawGeneric(QPainter& p, const QImage& image, const QString& base, int fram
     p.drawText(box, Qt::AlignCenter, base);
 }
 
+// The card window: marks at the corners and an open middle where the camera preview shows.
+void drawCardWindow(QPainter& p, const QImage& image) {
+    const QRectF box = inset(image, 1.5);
+    p.setPen(QPen(EKycColors::green(), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(box, 8, 8);
+    p.setPen(QPen(EKycColors::green(), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const qreal arm = qMin(box.width(), box.height()) / 6;
+    for (const QPointF& corner :
+         {box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft()}) {
+        const qreal dx = corner.x() < box.center().x() ? arm : -arm;
+        const qreal dy = corner.y() < box.center().y() ? arm : -arm;
+        p.drawPolyline(QPolygonF({corner + QPointF(0, dy), corner, corner + QPointF(dx, 0)}));
+    }
+}
+
+// White around an open oval, where the camera preview shows the face.
+void drawFaceFrame(QPainter& p, const QImage& image) {
+    const QRectF oval(image.width() * 0.11, image.height() * 0.26, image.width() * 0.78,
+                      image.height() * 0.48);
+    QPainterPath mask;
+    mask.addRect(QRectF(image.rect()));
+    mask.addEllipse(oval);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawPath(mask);
+    p.setPen(QPen(EKycColors::green(), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(oval);
+}
+
+void drawMessageBubble(QPainter& p, const QImage& image) {
+    p.setPen(QPen(EKycColors::buttonGrey(), 1));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(inset(image, 0.5), 12, 12);
+}
+
 void drawPicture(QPainter& p, const QImage& image, const QString& base) {
     const QRectF box(image.rect());
     if (base.startsWith(QLatin1String("ic_indicator_"))) {
@@ -191,6 +228,12 @@ void drawPicture(QPainter& p, const QImage& image, const QString& base) {
         drawCross(p, inset(image, image.width() / 4.0), EKycColors::dark());
     } else if (base.startsWith(QLatin1String("ic_capture"))) {
         drawCapture(p, image, base == QLatin1String("ic_capture"));
+    } else if (base == QLatin1String("camera_temp")) {
+        drawCardWindow(p, image);
+    } else if (base == QLatin1String("liveness_face_bg")) {
+        drawFaceFrame(p, image);
+    } else if (base == QLatin1String("bg_liveness_msg")) {
+        drawMessageBubble(p, image);
     } else {
         drawGeneric(p, image, base);
     }

@@ -55,6 +55,33 @@ private slots:
         QVERIFY(drawn);
     }
 
+    // The camera preview shows through these where the real pictures are transparent.
+    void framesOverTheCameraAreOpenInTheMiddle_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QList<QPoint>>("open");
+        QTest::addColumn<QList<QPoint>>("drawn");
+        QTest::newRow("card window")
+            << "assets/images/camera_temp.png" << QList<QPoint>{{164, 114}, {82, 57}, {246, 171}}
+            << QList<QPoint>{{1, 114}, {164, 1}, {2, 20}};
+        QTest::newRow("face frame") << "./assets/images/liveness_face_bg.png"
+                                    << QList<QPoint>{{180, 390}, {180, 250}, {80, 390}}
+                                    << QList<QPoint>{{2, 2}, {180, 100}, {20, 390}, {180, 700}};
+    }
+
+    void framesOverTheCameraAreOpenInTheMiddle() {
+        QFETCH(QString, name);
+        QFETCH(QList<QPoint>, open);
+        QFETCH(QList<QPoint>, drawn);
+        const QImage picture = EKycAssets::pixmap(name).toImage();
+        QVERIFY(picture.hasAlphaChannel());
+        for (const QPoint& point : open) {
+            QVERIFY2(picture.pixelColor(point).alpha() == 0, qPrintable(toText(point)));
+        }
+        for (const QPoint& point : drawn) {
+            QVERIFY2(picture.pixelColor(point).alpha() == 255, qPrintable(toText(point)));
+        }
+    }
+
     void realPictureReplacesItsPlaceholder() {
         const QString name = "./assets/images/ic_success.png";
         QCOMPARE(EKycAssets::pixmap(name).size(), QSize(160, 160));
@@ -92,6 +119,10 @@ private slots:
     }
 
 private:
+    static QString toText(const QPoint& point) {
+        return QStringLiteral("at %1, %2").arg(point.x()).arg(point.y());
+    }
+
     void writePicture(const QString& relative, const QSize& size) {
         QDir(root_.path()).mkpath(QFileInfo(relative).path());
         QImage image(size, QImage::Format_ARGB32);
