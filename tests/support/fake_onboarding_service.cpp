@@ -7,6 +7,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -25,6 +26,9 @@ struct FakeOnboardingService::State {
     std::thread thread;
     int port = 0;
     mutable std::mutex mutex;
+    // Cuts a delayed answer short when the service stops.
+    std::condition_variable stopped;
+    bool stopping = false;
     QHash<QString, Answer> answers;
     QList<Request> received;
 
@@ -54,7 +58,9 @@ struct FakeOnboardingService::State {
             }
         }
         if (answer.delayMs > 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(answer.delayMs));
+            std::unique_lock lock(mutex);
+            stopped.wait_for(lock, std::chrono::milliseconds(answer.delayMs),
+                             [this] { return stopping; });
         }
         out.status = answer.status;
         out.set_content(answer.body.toStdString(), answer.contentType.toStdString());
@@ -107,6 +113,11 @@ FakeOnboardingService::~FakeOnboardingService() {
 
 void FakeOnboardingService::stop() {
     if (state_->thread.joinable()) {
+        {
+            std::lock_guard lock(state_->mutex);
+            state_->stopping = true;
+        }
+        state_->stopped.notify_all();
         state_->server->stop();
         state_->thread.join();
     }

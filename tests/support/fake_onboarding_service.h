@@ -26,7 +26,9 @@ public:
         int status = 200;
         QByteArray body;
         QByteArray contentType = "application/json";
-        int delayMs = 0;  // waited on the server's thread before answering
+        // Waited on the server's thread before answering, or until the service stops: a stalled
+        // route never holds up the end of a test.
+        int delayMs = 0;
     };
 
     struct Part {

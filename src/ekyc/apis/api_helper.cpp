@@ -9,6 +9,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 #include <memory>
 
@@ -115,11 +116,24 @@ struct LaterDeleter {
     void operator()(QNetworkReply* reply) const { reply->deleteLater(); }
 };
 
-// Waits for the whole answer. No answer at all (no connection, refused, broken, TLS) fails.
-QCoro::Task<HttpResponse> receive(QNetworkReply* sent) {
+// Waits for the whole answer, at most timeoutMs. No answer at all (no connection, refused, broken,
+// TLS, time-out) fails.
+QCoro::Task<HttpResponse> receive(QNetworkReply* sent, int timeoutMs) {
     const InFlight counted;
     std::unique_ptr<QNetworkReply, LaterDeleter> reply(sent);
+    bool timedOut = false;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, reply.get(), [&timedOut, &reply] {
+        timedOut = true;
+        reply->abort();
+    });
+    deadline.start(timeoutMs);
     co_await reply.get();
+    if (timedOut) {
+        throw TransportError(QNetworkReply::TimeoutError,
+                             QStringLiteral("no answer within %1 ms").arg(timeoutMs));
+    }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const auto error = reply->error();
     // Qt numbers the errors below the HTTP layer under 200; those above stand for a status code.
@@ -137,7 +151,8 @@ QCoro::Task<HttpResponse> fetch(QString path, bool printAnswer) {
     const QString url = (co_await ApiHelper::getUrl()) + path;
     const HeaderList headers = co_await ApiHelper::getHeader();
     print(QStringLiteral("API_REQUEST: ") + url);
-    HttpResponse response = co_await receive(network().get(requestFor(url, headers)));
+    HttpResponse response =
+        co_await receive(network().get(requestFor(url, headers)), EKycConfig::requestTimeoutMs());
     if (printAnswer) {
         print(response.body() + QStringLiteral("API_RESPONSE: "));
     }
@@ -173,7 +188,7 @@ QCoro::Task<HttpResponse> sendFile(QString path, QString filePath, QString fileN
     QNetworkReply* sent = network().post(request, multipart);
     multipart->setParent(sent);
 
-    HttpResponse response = co_await receive(sent);
+    HttpResponse response = co_await receive(sent, EKycConfig::uploadTimeoutMs());
     print(response.body() + QStringLiteral("API_RESPONSE: "));
     if (response.statusCode != 200) {
         ToastHelper::showError(ApiHelper::genericError());
@@ -253,7 +268,8 @@ QCoro::Task<HttpResponse> ApiHelper::post(QString path, std::optional<QString> b
         payload = body->toUtf8();
         request.setRawHeader("Content-Type", request.rawHeader("Content-Type") + "; charset=utf-8");
     }
-    HttpResponse response = co_await receive(network().post(request, payload));
+    HttpResponse response =
+        co_await receive(network().post(request, payload), EKycConfig::requestTimeoutMs());
 
     // Decoded before anything of the answer is printed.
     const BaseResponseModel envelope = envelopeOf(response);

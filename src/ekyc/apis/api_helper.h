@@ -27,7 +27,8 @@ using HeaderList = QList<QPair<QString, QString>>;
 //
 // get, getNoLog and post decode every answer as the response envelope and show the red toast where
 // the envelope or the status says the call failed; uploads never decode. A transport failure is a
-// TransportError (no toast, no retry), an answer that is not a UTF-8 JSON object a DecodingError.
+// TransportError (no toast, no retry), also when no answer came within the configured time-out
+// (TimeoutError); an answer that is not a UTF-8 JSON object is a DecodingError.
 // Secrets are masked in the log lines; the bytes sent are unchanged. TLS certificates are checked.
 class ApiHelper {
 public:

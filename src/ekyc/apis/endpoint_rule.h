@@ -4,6 +4,7 @@
 #include <QString>
 #include <optional>
 
+#include "ekyc/apis/api_errors.h"
 #include "ekyc/apis/api_helper.h"
 #include "ekyc/apis/json_reading.h"
 
@@ -19,6 +20,20 @@ template <class R>
 R recordOf(const HttpResponse& response) {
     requireStatusOk(response);
     return R::fromJson(wire::decodeJsonObject(response.bodyBytes));
+}
+
+// An upload's answer read as R, whatever its status. An answer with an error status that does not
+// read as R is that HTTP error, which the client has already shown: ApiException.
+template <class R>
+R uploadRecordOf(const HttpResponse& response) {
+    try {
+        return R::fromJson(wire::decodeJsonObject(response.bodyBytes));
+    } catch (const ApiError&) {
+        if (response.statusCode == 200) {
+            throw;
+        }
+    }
+    throw ApiException(ApiHelper::genericError());
 }
 
 // One endpoint call under the rule, through the client's get, getNoLog or post.

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -157,12 +158,25 @@ void EKycOtp::onTick() {
 }
 
 void EKycOtp::onResend() {
-    if (!isExpired_) {
+    if (!isExpired_ || isResending_) {
         return;
     }
-    startCountdown();
-    markNeedsBuild();
-    platform::unawaited(read<EKycStepOneNotifier>()->resendOtp(context()));
+    platform::unawaited(resend());
+}
+
+QCoro::Task<> EKycOtp::resend() {
+    isResending_ = true;
+    QPointer<EKycOtp> self(this);
+    const bool sent = co_await read<EKycStepOneNotifier>()->resendOtp(context());
+    if (!self) {
+        co_return;
+    }
+    isResending_ = false;
+    // The countdown belongs to a code that went out.
+    if (sent && isMounted()) {
+        startCountdown();
+        markNeedsBuild();
+    }
 }
 
 void EKycOtp::onContinue() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
 #include <QString>
 #include <memory>
 
@@ -44,6 +45,7 @@ private:
     void startCountdown();
     void onTick();
     void onResend();
+    QCoro::Task<> resend();
     void onContinue();
     QString informationText() const;
 
@@ -52,6 +54,7 @@ private:
     std::unique_ptr<platform::Timer> timer_;
     int countdown_ = kCountdownSeconds;
     bool isExpired_ = false;
+    bool isResending_ = false;
 
     QLabel* information_ = nullptr;
     EKycOTPEditTexts* boxes_ = nullptr;

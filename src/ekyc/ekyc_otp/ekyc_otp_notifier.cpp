@@ -1,14 +1,17 @@
 #include "ekyc/ekyc_otp/ekyc_otp_notifier.h"
 
+#include <QPointer>
+#include <memory>
+
 #include "ekyc/apis/step_four_api.h"
 #include "ekyc/apis/step_one_api.h"
+#include "ekyc/helpers/service_error_handler.h"
 #include "ekyc/helpers/toast_helper.h"
 #include "ekyc/step_one/ekyc_step_one_notifier.h"
 #include "ekyc/step_two/ekyc_step_two.h"
 #include "ekyc/success/ekyc_success.h"
 #include "ekyc/utils/ekyc_step_router.h"
 #include "ekyc/utils/session_token.h"
-#include "platform/log/debug_log.h"
 #include "platform/ui/alert_dialog_page.h"
 #include "platform/ui/navigator.h"
 
@@ -19,7 +22,6 @@ namespace {
 const QString kLimitMessage =
     QStringLiteral("Quý khách thực hiện quá số lần cho phép, vui lòng thực hiện lại.");
 const QString kLengthMessage = QStringLiteral("Mã OTP phải có độ dài 6 ký tự.");
-const QString kRetryMessage = QStringLiteral("Có lỗi xảy ra, vui lòng thử lại sau");
 const QString kLead04Message = QStringLiteral(
     "Quý khách đã sở hữu tài khoản Kestal Tiv, vui lòng đăng nhập Kestal Tiv để "
     "thực hiện mở tài khoản mới.\n\nTrường hợp quên thông tin, Quý khách vui lòng "
@@ -81,6 +83,11 @@ bool EKycOTPNotifier::increaseResendOtpCount() {
     return allowed;
 }
 
+void EKycOTPNotifier::giveBackResendOtpCount() {
+    --resendOtpCount_;
+    notifyListeners();
+}
+
 void EKycOTPNotifier::increaseWrongOtpCount(const platform::BuildContext& context) {
     ++wrongOtpCount_;
     if (wrongOtpCount_ > kAllowedAttempts) {
@@ -109,12 +116,11 @@ QCoro::Task<> EKycOTPNotifier::stepOneConfirmOTP(platform::BuildContext context)
     if (!startConfirmation()) {
         co_return;
     }
-    try {
-        co_await confirmStepOne(context);
-    } catch (const std::exception&) {
-        ToastHelper::showError(kRetryMessage);
+    QPointer<EKycOTPNotifier> self(this);
+    co_await ServiceErrorHandler::attempt(confirmStepOne(context));
+    if (self) {
+        setIsLoading(false);
     }
-    setIsLoading(false);
 }
 
 QCoro::Task<> EKycOTPNotifier::confirmStepOne(platform::BuildContext context) {
@@ -135,11 +141,22 @@ QCoro::Task<> EKycOTPNotifier::confirmStepOne(platform::BuildContext context) {
         co_return;
     }
     if (answer.data.jwt.isEmpty()) {
-        ToastHelper::showError(kRetryMessage);
+        ServiceErrorHandler::reportUnusableAnswer(
+            QStringLiteral("OTP confirmation answered %1 without a token").arg(answer.code));
+        co_return;
+    }
+    // A step the module does not know leads nowhere: no token is kept for it.
+    std::unique_ptr<platform::Page> next(resumePage(answer.data.lastStep, answer.data.type));
+    if (!next) {
+        ServiceErrorHandler::reportUnusableAnswer(
+            QStringLiteral("OTP confirmation resumes at the unknown step %1")
+                .arg(answer.data.lastStep));
         co_return;
     }
     co_await SessionToken::store(answer.data.jwt);
-    navigateLastStep(context, answer.data.lastStep, answer.data.type);
+    if (context.mounted()) {
+        context.navigator()->pushReplacement(next.release());
+    }
 }
 
 QCoro::Task<> EKycOTPNotifier::stepFourConfirmOTP(platform::BuildContext context) {
@@ -147,19 +164,18 @@ QCoro::Task<> EKycOTPNotifier::stepFourConfirmOTP(platform::BuildContext context
         co_return;
     }
     const QString session = context.read<EKycStepOneNotifier>()->sessionToConfirmed();
-    try {
-        const auto answer = co_await StepFourApi::stepFourConfirmOtp(session, otp());
-        if (answer.status == QLatin1String("SUCCESS")) {
-            if (context.mounted()) {
-                context.navigator()->push(new EKycSuccess(answer));
-            }
-        } else {
-            increaseWrongOtpCount(context);
+    QPointer<EKycOTPNotifier> self(this);
+    const auto answer =
+        co_await ServiceErrorHandler::attempt(StepFourApi::stepFourConfirmOtp(session, otp()));
+    if (!self) {
+        co_return;
+    }
+    if (answer && answer->status == QLatin1String("SUCCESS")) {
+        if (context.mounted()) {
+            context.navigator()->push(new EKycSuccess(*answer));
         }
-    } catch (const std::exception& e) {
-        // The toasts of the service client tell the customer; the page must stay usable.
-        platform::DebugLog::print(QString::fromUtf8(e.what()));
-        ToastHelper::showError(kRetryMessage);
+    } else if (answer) {
+        increaseWrongOtpCount(context);
     }
     setIsLoading(false);
 }

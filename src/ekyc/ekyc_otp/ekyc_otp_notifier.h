@@ -38,6 +38,8 @@ public:
 
     // Counts a resend; false (after the limit toast) once the allowed resends are used up.
     bool increaseResendOtpCount();
+    // Takes back the resend just counted: no new code went out.
+    void giveBackResendOtpCount();
     // Counts a wrong code; past the limit it shows the limit toast and closes the OTP page.
     void increaseWrongOtpCount(const platform::BuildContext& context);
 
@@ -51,8 +53,6 @@ public:
 private:
     bool startConfirmation();
     QCoro::Task<> confirmStepOne(platform::BuildContext context);
-    QCoro::Task<> storeTokenAndResume(platform::BuildContext context, QString jwt, QString lastStep,
-                                      QString type);
     void showDialog(const platform::BuildContext& context, const QString& key,
                     const QString& message);
 

@@ -5,10 +5,10 @@
 
 #include "ekyc/apis/step_four_api.h"
 #include "ekyc/ekyc_otp/ekyc_otp.h"
+#include "ekyc/helpers/service_error_handler.h"
 #include "ekyc/helpers/toast_helper.h"
 #include "ekyc/step_four/ekyc_step_four_point_one.h"
 #include "ekyc/step_four/ekyc_step_four_point_two.h"
-#include "platform/log/debug_log.h"
 #include "platform/ui/alert_dialog_page.h"
 #include "platform/ui/navigator.h"
 
@@ -28,10 +28,6 @@ const QString kVirtualCardUnanswered =
     QStringLiteral("Quý khách vui lòng lựa chọn mở thẻ phi vật lý (Thẻ ảo) hoặc không");
 const QString kAnswerEmpty = QStringLiteral("Vui lòng nhập câu trả lời");
 const QString kDaoNotFound = QStringLiteral("Mã DAO Không chính xác");
-
-void logFailure(const QString& operation, const std::exception& e) {
-    platform::DebugLog::print(operation + QStringLiteral(": ") + QString::fromUtf8(e.what()));
-}
 
 // Page 4.1 shows "Nữ" for any gender but "0" and the first purpose for one it does not offer:
 // an untouched page sends what it shows.
@@ -218,6 +214,10 @@ void EKycStepFourNotifier::setIsReceiveAtCurrentAddressAddressError(bool value) 
 }
 
 QCoro::Task<> EKycStepFourNotifier::loadLeadInfo() {
+    co_await ServiceErrorHandler::attempt(fetchLeadInfo());
+}
+
+QCoro::Task<> EKycStepFourNotifier::fetchLeadInfo() {
     QPointer<EKycStepFourNotifier> self(this);
     auto record = co_await StepFourApi::getLeadInfo();
     if (!self) {
@@ -321,30 +321,24 @@ QCoro::Task<> EKycStepFourNotifier::submitFourPointOne(platform::BuildContext co
     }
     setIsLoading(true);
     QPointer<EKycStepFourNotifier> self(this);
-    try {
-        const auto answer = co_await StepFourApi::submitFourPointOne(*fourPointOneRequestModel_);
-        if (!self) {
-            co_return;
-        }
-        if (answer.status == kSuccess && context.mounted()) {
-            context.navigator()->push(new EKycStepFourPointTwo());
-        }
-    } catch (const std::exception& e) {
-        // The service client has told the customer; the button must work again.
-        logFailure(QStringLiteral("submitFourPointOne"), e);
+    const auto answer = co_await ServiceErrorHandler::attempt(
+        StepFourApi::submitFourPointOne(*fourPointOneRequestModel_));
+    if (!self) {
+        co_return;
     }
-    if (self) {
-        setIsLoading(false);
+    if (answer && answer->status == kSuccess && context.mounted()) {
+        context.navigator()->push(new EKycStepFourPointTwo());
     }
+    setIsLoading(false);
 }
 
 QCoro::Task<> EKycStepFourNotifier::getListCards() {
     QPointer<EKycStepFourNotifier> self(this);
-    const CardInfoResponseModel answer = co_await StepFourApi::getListCards();
-    if (!self) {
+    const auto answer = co_await ServiceErrorHandler::attempt(StepFourApi::getListCards());
+    if (!self || !answer) {
         co_return;
     }
-    listCards_ = answer.data.lstCard;
+    listCards_ = answer->data.lstCard;
     // With no offer there is no card to preselect, and a declined card keeps none; the request
     // keeps what it had.
     if (fourPointTwoRequestModel_ && !listCards_.isEmpty() && openVelorCard_ != 1) {
@@ -383,11 +377,11 @@ QCoro::Task<> EKycStepFourNotifier::getDAO(QString code) {
     daoCodeInput_ = code;
     if (code.size() >= 4 && code.size() <= 6) {
         QPointer<EKycStepFourNotifier> self(this);
-        const DAOResponseModel answer = co_await StepFourApi::getDAO(code);
-        if (!self) {
+        const auto answer = co_await ServiceErrorHandler::attempt(StepFourApi::getDAO(code));
+        if (!self || !answer) {
             co_return;
         }
-        daoName_ = answer.data.name;
+        daoName_ = answer->data.name;
         if (daoName_.isEmpty()) {
             daoError_ = kDaoNotFound;
         }
@@ -460,20 +454,15 @@ QCoro::Task<> EKycStepFourNotifier::submitFourPointTwo(platform::BuildContext co
     }
     setIsLoading(true);
     QPointer<EKycStepFourNotifier> self(this);
-    try {
-        const auto answer = co_await StepFourApi::submitFourPointTwo(*fourPointTwoRequestModel_);
-        if (!self) {
-            co_return;
-        }
-        if (answer.status == kSuccess && context.mounted() && makeConfirmPage_) {
-            context.navigator()->push(makeConfirmPage_());
-        }
-    } catch (const std::exception& e) {
-        logFailure(QStringLiteral("submitFourPointTwo"), e);
+    const auto answer = co_await ServiceErrorHandler::attempt(
+        StepFourApi::submitFourPointTwo(*fourPointTwoRequestModel_));
+    if (!self) {
+        co_return;
     }
-    if (self) {
-        setIsLoading(false);
+    if (answer && answer->status == kSuccess && context.mounted() && makeConfirmPage_) {
+        context.navigator()->push(makeConfirmPage_());
     }
+    setIsLoading(false);
 }
 
 QCoro::Task<> EKycStepFourNotifier::registerOTPFinalStep(platform::BuildContext context) {
@@ -483,20 +472,14 @@ QCoro::Task<> EKycStepFourNotifier::registerOTPFinalStep(platform::BuildContext 
     }
     isRegisteringOtp_ = true;
     notifyListeners();
-    bool sent = false;
     QPointer<EKycStepFourNotifier> self(this);
-    try {
-        const auto answer = co_await StepFourApi::registerOTPFinalStep();
-        sent = answer.status == kSuccess;
-    } catch (const std::exception& e) {
-        logFailure(QStringLiteral("registerOTPFinalStep"), e);
-    }
+    const auto answer = co_await ServiceErrorHandler::attempt(StepFourApi::registerOTPFinalStep());
     // The module may have closed while the request was out.
     if (!self) {
         co_return;
     }
     isRegisteringOtp_ = false;
-    if (sent && context.mounted()) {
+    if (answer && answer->status == kSuccess && context.mounted()) {
         context.navigator()->push(
             new EKycOtp(QStringLiteral("OTP_STEP_FOUR"), QStringLiteral("LEAD-01")));
     }

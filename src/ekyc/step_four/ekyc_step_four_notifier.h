@@ -98,6 +98,7 @@ public:
     QCoro::Task<> registerOTPFinalStep(platform::BuildContext context);
 
 private:
+    QCoro::Task<> fetchLeadInfo();
     void makeRequestRecords(const LeadInfoResponseModel::Data& d, bool sameLead);
     // Writes the card answers the page shows into the 4.2 request.
     void applyCardAnswers();

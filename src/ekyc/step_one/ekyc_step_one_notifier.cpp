@@ -1,16 +1,16 @@
 #include "ekyc/step_one/ekyc_step_one_notifier.h"
 
+#include <QPointer>
 #include <QRegularExpression>
 
-#include "ekyc/apis/api_errors.h"
 #include "ekyc/apis/step_one_api.h"
 #include "ekyc/ekyc_otp/ekyc_otp.h"
 #include "ekyc/ekyc_otp/ekyc_otp_notifier.h"
+#include "ekyc/helpers/service_error_handler.h"
 #include "ekyc/helpers/toast_helper.h"
 #include "ekyc/step_two/ekyc_step_two.h"
 #include "ekyc/utils/session_token.h"
 #include "platform/async/unawaited.h"
-#include "platform/log/debug_log.h"
 #include "platform/ui/alert_dialog_page.h"
 #include "platform/ui/navigator.h"
 
@@ -28,13 +28,6 @@ bool isValidPhone(const QString& phone) {
 
 bool isValidIdNumber(const QString& id) {
     return id.size() == 12 || id.size() == 9;
-}
-
-QString describe(const std::exception& error) {
-    if (const auto* api = dynamic_cast<const ApiException*>(&error)) {
-        return api->toString();
-    }
-    return QString::fromUtf8(error.what());
 }
 
 }  // namespace
@@ -92,12 +85,11 @@ QCoro::Task<> EKycStepOneNotifier::callStepOne(platform::BuildContext context, b
         co_return;
     }
     setIsLoading(true);
-    try {
-        co_await registerAndRoute(context, changePhone);
-    } catch (const std::exception& e) {
-        platform::DebugLog::print(describe(e));
+    QPointer<EKycStepOneNotifier> self(this);
+    co_await ServiceErrorHandler::attempt(registerAndRoute(context, changePhone));
+    if (self) {
+        setIsLoading(false);
     }
-    setIsLoading(false);
 }
 
 QCoro::Task<StepOneResponseModel> EKycStepOneNotifier::submit(bool changePhone) const {
@@ -126,6 +118,8 @@ QCoro::Task<> EKycStepOneNotifier::registerAndRoute(platform::BuildContext conte
         co_return;
     }
     if (answer.data.jwt.isEmpty()) {
+        ServiceErrorHandler::reportUnusableAnswer(
+            QStringLiteral("Registration answered %1 without a token").arg(answer.code));
         co_return;
     }
     co_await storeTokenAndOpenStepTwo(context, answer);
@@ -164,27 +158,30 @@ void EKycStepOneNotifier::_showLead02Dialog(const platform::BuildContext& contex
          {QStringLiteral("Tiếp tục sử dụng SĐT cũ"), [navigator] { navigator->pop(); }}}));
 }
 
-QCoro::Task<> EKycStepOneNotifier::resendOtp(platform::BuildContext context) {
-    if (!context.read<EKycOTPNotifier>()->increaseResendOtpCount()) {
+QCoro::Task<bool> EKycStepOneNotifier::resendOtp(platform::BuildContext context) {
+    QPointer<EKycOTPNotifier> otp = context.read<EKycOTPNotifier>();
+    if (!otp->increaseResendOtpCount()) {
         if (context.mounted()) {
             context.navigator()->pop();
         }
-        co_return;
+        co_return false;
     }
-    try {
-        const StepOneResponseModel answer =
-            co_await StepOneApi::stepOneSubmit(phoneNumber_, idNumber_);
-        if (answer.status != QLatin1String("SUCCESS")) {
-            ToastHelper::showError(answer.message);
-            co_return;
-        }
-        // The resent code belongs to the new session; confirming it with the old one fails.
-        if (!answer.data.sessionToConfirmed.isEmpty()) {
-            setSessionToConfirmed(answer.data.sessionToConfirmed);
-        }
-    } catch (const std::exception&) {
-        // The service client has already shown what went wrong.
+    QPointer<EKycStepOneNotifier> self(this);
+    const auto answer =
+        co_await ServiceErrorHandler::attempt(StepOneApi::stepOneSubmit(phoneNumber_, idNumber_));
+    const bool sent = answer && answer->status == QLatin1String("SUCCESS");
+    if (answer && !sent) {
+        ToastHelper::showError(answer->message);
     }
+    // The resent code belongs to the new session; confirming it with the old one fails.
+    if (sent && self && !answer->data.sessionToConfirmed.isEmpty()) {
+        setSessionToConfirmed(answer->data.sessionToConfirmed);
+    }
+    // Nothing went out: the customer keeps the resend.
+    if (!sent && otp) {
+        otp->giveBackResendOtpCount();
+    }
+    co_return sent;
 }
 
 void EKycStepOneNotifier::setStepOneResponseModel(const StepOneResponseModel& model) {

@@ -32,8 +32,9 @@ public:
     // Checks both numbers, then starts the registration without waiting for it.
     void onSubmit(const platform::BuildContext& context);
     QCoro::Task<> callStepOne(platform::BuildContext context, bool changePhone);
-    // Counts a resend and sends the registration again; closes the OTP page past the limit.
-    QCoro::Task<> resendOtp(platform::BuildContext context);
+    // Counts a resend and sends the registration again; closes the OTP page past the limit. True
+    // when a new code went out; a resend that failed does not count.
+    QCoro::Task<bool> resendOtp(platform::BuildContext context);
 
     // Stored silently: nothing on the page depends on it.
     void setCameras(const platform::CameraList& cameras) { cameras_ = cameras; }

@@ -1,14 +1,13 @@
 #include "ekyc/step_three/ekyc_step_three_liveness_notifier.h"
 
 #include <QFile>
+#include <QPointer>
 
-#include "ekyc/apis/api_errors.h"
-#include "ekyc/apis/api_helper.h"
-#include "ekyc/apis/json_reading.h"
+#include "ekyc/apis/endpoint_rule.h"
 #include "ekyc/apis/models/response/capture_liveness_response_model.h"
+#include "ekyc/helpers/service_error_handler.h"
 #include "ekyc/helpers/toast_helper.h"
 #include "ekyc/step_four/ekyc_step_four_point_one.h"
-#include "platform/log/debug_log.h"
 #include "platform/ui/navigator.h"
 
 namespace ekyc {
@@ -18,18 +17,6 @@ namespace {
 const QString kProcessing = QStringLiteral("Đang xử lý video");
 const QString kSuccess = QStringLiteral("Thành công");
 const QString kNotRecognised = QStringLiteral("Không nhận diện được khuôn mặt, vui lòng thử lại");
-
-CaptureLivenessResponseModel decode(const HttpResponse& response) {
-    try {
-        return CaptureLivenessResponseModel::fromJson(wire::decodeJsonObject(response.bodyBytes));
-    } catch (const ApiError&) {
-        // Any other status already had the service client's toast.
-        if (response.statusCode == 200) {
-            ToastHelper::showError(ApiHelper::genericError());
-        }
-        throw;
-    }
-}
 
 }  // namespace
 
@@ -49,15 +36,17 @@ QCoro::Task<> EKycStepThreeLivenessNotifier::uploadVideo(platform::BuildContext 
         co_return;
     }
     isUploading_ = true;
-    try {
-        co_await sendAndJudge(context, filePath);
-    } catch (const std::exception& e) {
-        // Whatever went wrong, the customer must be able to record again.
-        platform::DebugLog::print(QString::fromUtf8(e.what()));
-        setSaptureButtonState(kNotReady);
-    }
+    QPointer<EKycStepThreeLivenessNotifier> self(this);
+    const bool judged = co_await ServiceErrorHandler::attempt(sendAndJudge(context, filePath));
     // The video shows the customer's face: it does not stay on the phone.
     QFile::remove(filePath);
+    if (!self) {
+        co_return;
+    }
+    // Whatever went wrong, the customer must be able to record again.
+    if (!judged) {
+        setSaptureButtonState(kNotReady);
+    }
     isUploading_ = false;
 }
 
@@ -65,15 +54,8 @@ QCoro::Task<> EKycStepThreeLivenessNotifier::sendAndJudge(platform::BuildContext
                                                           QString filePath) {
     setLivenessMessage(kProcessing);
     setSaptureButtonState(kUploading);
-    HttpResponse response;
-    try {
-        response = co_await ApiHelper::uploadVideo(filePath);
-    } catch (const TransportError&) {
-        // The service client shows nothing when no answer came.
-        ToastHelper::showError(ApiHelper::genericError());
-        throw;
-    }
-    const CaptureLivenessResponseModel answer = decode(response);
+    const HttpResponse response = co_await ApiHelper::uploadVideo(filePath);
+    const auto answer = uploadRecordOf<CaptureLivenessResponseModel>(response);
     if (answer.status != QLatin1String("SUCCESS")) {
         refuse(answer.message);
         co_return;

@@ -1,17 +1,15 @@
 #include "ekyc/step_three/ekyc_step_three_notifier.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QSaveFile>
 
-#include "ekyc/apis/api_errors.h"
-#include "ekyc/apis/api_helper.h"
-#include "ekyc/apis/json_reading.h"
+#include "ekyc/apis/endpoint_rule.h"
 #include "ekyc/apis/models/response/capture_back_response_model.h"
-#include "ekyc/helpers/toast_helper.h"
+#include "ekyc/helpers/service_error_handler.h"
 #include "ekyc/step_three/ekyc_step_three_back_camera_review.h"
 #include "ekyc/step_three/ekyc_step_three_front_camera_review.h"
 #include "platform/camera/capture_folder.h"
-#include "platform/log/debug_log.h"
 #include "platform/ui/navigator.h"
 
 namespace ekyc {
@@ -23,19 +21,6 @@ void writeFile(const QString& filePath, const QByteArray& bytes) {
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         throw std::runtime_error(
             QStringLiteral("Cannot write %1: %2").arg(filePath, file.errorString()).toStdString());
-    }
-}
-
-template <class Record>
-Record decode(const HttpResponse& response) {
-    try {
-        return Record::fromJson(wire::decodeJsonObject(response.bodyBytes));
-    } catch (const ApiError&) {
-        // Any other status already had the service client's toast.
-        if (response.statusCode == 200) {
-            ToastHelper::showError(ApiHelper::genericError());
-        }
-        throw;
     }
 }
 
@@ -123,10 +108,15 @@ QCoro::Task<> EKycStepThreeNotifier::upload(Side side, platform::BuildContext co
     setIsLoading(true);
     const QString filePath = platform::CaptureFolder::filePath(
         side == Side::Front ? QStringLiteral("front.jpg") : QStringLiteral("back.jpg"));
-    try {
-        co_await sendAndJudge(side, context, picture, filePath);
-    } catch (const std::exception& e) {
-        platform::DebugLog::print(QString::fromUtf8(e.what()));
+    QPointer<EKycStepThreeNotifier> self(this);
+    const bool judged =
+        co_await ServiceErrorHandler::attempt(sendAndJudge(side, context, picture, filePath));
+    // The card picture does not stay on the phone.
+    QFile::remove(filePath);
+    if (!self) {
+        co_return;
+    }
+    if (!judged) {
         // Nothing was read from this picture: the live window comes back for another one.
         if (side == Side::Front) {
             clearCapturedFrontImage();
@@ -134,8 +124,6 @@ QCoro::Task<> EKycStepThreeNotifier::upload(Side side, platform::BuildContext co
             clearCapturedBackImage();
         }
     }
-    // The card picture does not stay on the phone.
-    QFile::remove(filePath);
     setIsLoading(false);
 }
 
@@ -150,14 +138,7 @@ QCoro::Task<> EKycStepThreeNotifier::sendAndJudge(Side side, platform::BuildCont
     writeFile(filePath, jpeg);
     const QString path = QString::fromLatin1(side == Side::Front ? kFrontPath : kBackPath);
     const QString name = side == Side::Front ? QStringLiteral("front") : QStringLiteral("back");
-    HttpResponse response;
-    try {
-        response = co_await ApiHelper::upload(path, filePath, name);
-    } catch (const TransportError&) {
-        // The service client shows nothing when no answer came.
-        ToastHelper::showError(ApiHelper::genericError());
-        throw;
-    }
+    const HttpResponse response = co_await ApiHelper::upload(path, filePath, name);
     if (side == Side::Front) {
         judgeFront(response, context, picture);
     } else {
@@ -168,7 +149,7 @@ QCoro::Task<> EKycStepThreeNotifier::sendAndJudge(Side side, platform::BuildCont
 void EKycStepThreeNotifier::judgeFront(const HttpResponse& response,
                                        const platform::BuildContext& context,
                                        const platform::RgbImage& picture) {
-    captureFrontResponseModel_ = decode<CaptureFrontResponseModel>(response);
+    captureFrontResponseModel_ = uploadRecordOf<CaptureFrontResponseModel>(response);
     const CaptureFrontResponseModel& answer = *captureFrontResponseModel_;
     if (isRefusal(response, answer.status)) {
         refuse(Side::Front, refusalText(response, answer.message));
@@ -184,7 +165,7 @@ void EKycStepThreeNotifier::judgeFront(const HttpResponse& response,
 void EKycStepThreeNotifier::judgeBack(const HttpResponse& response,
                                       const platform::BuildContext& context,
                                       const platform::RgbImage& picture) {
-    const auto answer = decode<CaptureBackResponseModel>(response);
+    const auto answer = uploadRecordOf<CaptureBackResponseModel>(response);
     if (isRefusal(response, answer.status)) {
         refuse(Side::Back, refusalText(response, answer.message));
         return;

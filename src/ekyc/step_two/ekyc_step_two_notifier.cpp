@@ -1,14 +1,15 @@
 #include "ekyc/step_two/ekyc_step_two_notifier.h"
 
+#include <QPointer>
 #include <array>
 #include <utility>
 
 #include "ekyc/apis/step_two_api.h"
+#include "ekyc/helpers/service_error_handler.h"
 #include "ekyc/step_one/ekyc_step_one_notifier.h"
 #include "ekyc/step_three/ekyc_step_three.h"
 #include "ekyc/step_two/ekyc_step_two.h"
 #include "ekyc/utils/ekyc_step_router.h"
-#include "platform/log/debug_log.h"
 #include "platform/ui/navigator.h"
 
 namespace ekyc {
@@ -59,11 +60,6 @@ platform::Page* nextPage(const QString& lastStep) {
         return new EKycStepThree();
     }
     return EKycStepRouter::pageFor(lastStep);
-}
-
-void logFailure(const std::exception& error) {
-    // The service client has already told the customer; the page only has to stay usable.
-    platform::DebugLog::print(QString::fromUtf8(error.what()));
 }
 
 }  // namespace
@@ -126,60 +122,66 @@ QCoro::Task<> EKycStepTwoNotifier::searchSpecialAccount(platform::BuildContext c
         co_return;
     }
     setIsLoading(true);
-    try {
-        if (specialNumberType_ == kPhoneNumberType) {
-            co_await selectPhoneNumber(context);
-        } else {
-            co_await searchTailNumber();
-        }
-    } catch (const std::exception& e) {
-        logFailure(e);
+    QPointer<EKycStepTwoNotifier> self(this);
+    if (specialNumberType_ == kPhoneNumberType) {
+        co_await selectPhoneNumber(context);
+    } else {
+        co_await searchTailNumber();
     }
-    setIsLoading(false);
+    if (self) {
+        setIsLoading(false);
+    }
 }
 
 QCoro::Task<> EKycStepTwoNotifier::selectPhoneNumber(platform::BuildContext context) {
-    clearResults();
     const QString phone = context.read<EKycStepOneNotifier>()->phoneNumber();
-    const auto answer = co_await StepTwoApi::selectSpecialAccount(phone);
-    if (answer.status == kSuccess) {
-        navigateStep(context);
+    QPointer<EKycStepTwoNotifier> self(this);
+    const auto answer =
+        co_await ServiceErrorHandler::attempt(StepTwoApi::selectSpecialAccount(phone));
+    if (!self || !answer || answer->status != kSuccess) {
+        co_return;
     }
+    replaceResults({}, {});
+    navigateStep(context);
 }
 
 QCoro::Task<> EKycStepTwoNotifier::searchTailNumber() {
-    clearResults();
     const SearchSpecialAccountRequestModel request{lengthRanges().at(selectedTailNumberType_).value,
                                                    tailNumber_, false};
-    const auto answer = co_await StepTwoApi::searchSpecialAccount(request);
-    if (answer.status == kSuccess) {
-        fillResults(answer);
+    QPointer<EKycStepTwoNotifier> self(this);
+    const auto answer =
+        co_await ServiceErrorHandler::attempt(StepTwoApi::searchSpecialAccount(request));
+    // A search that failed leaves the numbers found before on the table.
+    if (!self || !answer || answer->status != kSuccess) {
+        co_return;
     }
-    notifyListeners();
+    fillResults(*answer);
 }
 
-void EKycStepTwoNotifier::clearResults() {
-    accountList_.clear();
-    selectButtons_.clear();
+void EKycStepTwoNotifier::replaceResults(QList<EKycAccountListModel> rows,
+                                         QList<EKycStepTwoSelectButtonModel> buttons) {
+    accountList_ = std::move(rows);
+    selectButtons_ = std::move(buttons);
+    if (!selectButtons_.isEmpty()) {
+        selectedEKycStepTwoSelectButtonIndex_ = 0;
+    }
     notifyListeners();
 }
 
 void EKycStepTwoNotifier::fillResults(const SearchSpecialAccountResponseModel& answer) {
+    QList<EKycAccountListModel> rows;
+    QList<EKycStepTwoSelectButtonModel> buttons;
     for (const auto& [length, list] : kVipLists) {
         const VipList& items = answer.data.*list;
         if (items.isEmpty()) {
             continue;
         }
         for (const auto& item : items) {
-            accountList_.append(
-                {0, item.account, item.onlineFeeAmount, item.offlineFeeAmount, length});
+            rows.append({0, item.account, item.onlineFeeAmount, item.offlineFeeAmount, length});
         }
-        selectButtons_.append(
-            {int(selectButtons_.size()), buttonTitle(length), QString::number(length)});
+        buttons.append({int(buttons.size()), buttonTitle(length), QString::number(length)});
     }
-    if (!selectButtons_.isEmpty()) {
-        selectedEKycStepTwoSelectButtonIndex_ = 0;
-    }
+    replaceResults(std::move(rows), std::move(buttons));
 }
 
 QCoro::Task<> EKycStepTwoNotifier::selectSpecialAccount(platform::BuildContext context,
@@ -188,15 +190,14 @@ QCoro::Task<> EKycStepTwoNotifier::selectSpecialAccount(platform::BuildContext c
         co_return;
     }
     setSelectingAccountNumber(row.accountNumber);
-    bool selected = false;
-    try {
-        const auto answer = co_await StepTwoApi::selectSpecialAccount(row.accountNumber);
-        selected = answer.status == kSuccess;
-    } catch (const std::exception& e) {
-        logFailure(e);
+    QPointer<EKycStepTwoNotifier> self(this);
+    const auto answer =
+        co_await ServiceErrorHandler::attempt(StepTwoApi::selectSpecialAccount(row.accountNumber));
+    if (!self) {
+        co_return;
     }
     setSelectingAccountNumber(QString());
-    if (selected) {
+    if (answer && answer->status == kSuccess) {
         navigateStep(context);
     }
 }
@@ -206,15 +207,14 @@ QCoro::Task<> EKycStepTwoNotifier::uselectedSpecialAccount(platform::BuildContex
         co_return;
     }
     setIsLoadingUnselectedAccount(true);
-    bool declined = false;
-    try {
-        const auto answer = co_await StepTwoApi::uselectedSpecialAccount();
-        declined = answer.status == kSuccess;
-    } catch (const std::exception& e) {
-        logFailure(e);
+    QPointer<EKycStepTwoNotifier> self(this);
+    const auto answer =
+        co_await ServiceErrorHandler::attempt(StepTwoApi::uselectedSpecialAccount());
+    if (!self) {
+        co_return;
     }
     setIsLoadingUnselectedAccount(false);
-    if (declined) {
+    if (answer && answer->status == kSuccess) {
         navigateStep(context);
     }
 }

@@ -75,7 +75,8 @@ private:
     QCoro::Task<> selectPhoneNumber(platform::BuildContext context);
     QCoro::Task<> searchTailNumber();
     void fillResults(const SearchSpecialAccountResponseModel& answer);
-    void clearResults();
+    void replaceResults(QList<EKycAccountListModel> rows,
+                        QList<EKycStepTwoSelectButtonModel> buttons);
 
     QString lastStep_;
     QString specialNumberType_ = kPhoneNumberType;

@@ -14,6 +14,16 @@ QString& storedPartnerKey() {
     return key;
 }
 
+int& storedRequestTimeoutMs() {
+    static int milliseconds = 30000;
+    return milliseconds;
+}
+
+int& storedUploadTimeoutMs() {
+    static int milliseconds = 120000;
+    return milliseconds;
+}
+
 // The bank's own sites; the debit-card terms live on the online-banking site.
 const char* const kMainSite = "https://www.kestal.vn/";
 const char* const kOnlineBankingSite = "https://ebanking.kestal.vn/";
@@ -34,6 +44,22 @@ QString EKycConfig::baseUrl() {
 
 void EKycConfig::setBaseUrl(const QString& url) {
     storedBaseUrl() = url;
+}
+
+int EKycConfig::requestTimeoutMs() {
+    return storedRequestTimeoutMs();
+}
+
+void EKycConfig::setRequestTimeoutMs(int milliseconds) {
+    storedRequestTimeoutMs() = milliseconds;
+}
+
+int EKycConfig::uploadTimeoutMs() {
+    return storedUploadTimeoutMs();
+}
+
+void EKycConfig::setUploadTimeoutMs(int milliseconds) {
+    storedUploadTimeoutMs() = milliseconds;
 }
 
 QString EKycConfig::partnerKey() {

@@ -11,6 +11,13 @@ public:
     static QString baseUrl();
     static void setBaseUrl(const QString& url);
 
+    // How long a request may take before it counts as failed, in milliseconds: 30 s, and 120 s
+    // for the uploads of the card pictures and the face video.
+    static int requestTimeoutMs();
+    static void setRequestTimeoutMs(int milliseconds);
+    static int uploadTimeoutMs();
+    static void setUploadTimeoutMs(int milliseconds);
+
     // The partner credential sent with the registration; empty unless configured.
     static QString partnerKey();
     static void setPartnerKey(const QString& key);

@@ -1,6 +1,7 @@
 #include "platform/ui/toast_presenter.h"
 
 #include <QLabel>
+#include <algorithm>
 
 #include "platform/timers/timer.h"
 #include "platform/ui/app_host.h"
@@ -10,7 +11,11 @@ namespace platform {
 namespace {
 
 QString cssColour(const QColor& c) {
-    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(c.red())
+        .arg(c.green())
+        .arg(c.blue())
+        .arg(c.alpha());
 }
 
 }  // namespace
@@ -31,20 +36,31 @@ void ToastPresenter::show(const Toast& toast) {
     }
 }
 
+bool ToastPresenter::isPending(const QString& message) const {
+    if (timer_ && timer_->isActive() && current_ == message) {
+        return true;
+    }
+    return std::any_of(queue_.cbegin(), queue_.cend(),
+                       [&message](const Toast& toast) { return toast.message == message; });
+}
+
 void ToastPresenter::clearHistory() {
     history_.clear();
     queue_.clear();
+    current_.clear();
     timer_.reset();
     delete label_;
 }
 
 void ToastPresenter::showNext() {
     delete label_;
+    current_.clear();
     if (queue_.isEmpty()) {
         timer_.reset();
         return;
     }
     const Toast toast = queue_.takeFirst();
+    current_ = toast.message;
     display(toast);
     timer_ = Timer::singleShot(toast.seconds * 1000, [this] { showNext(); });
 }

@@ -32,6 +32,9 @@ public:
 
     void show(const Toast& toast);
 
+    // A toast with this message is on screen or waiting for its turn.
+    bool isPending(const QString& message) const;
+
     const QList<Toast>& history() const { return history_; }
     void clearHistory();
 
@@ -45,6 +48,7 @@ private:
 
     QList<Toast> history_;
     QList<Toast> queue_;
+    QString current_;
     QPointer<QLabel> label_;
     std::unique_ptr<Timer> timer_;
 };

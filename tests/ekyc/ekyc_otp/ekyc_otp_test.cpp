@@ -99,6 +99,10 @@ private slots:
                                  << ""
                                  << "EKycOtp"
                                  << "";
+        QTest::newRow("unknown step four") << "4-3"
+                                           << "NORMAL"
+                                           << "EKycOtp"
+                                           << "";
     }
 
     void resumesWhereTheApplicationStands() {
@@ -118,8 +122,12 @@ private slots:
         QTRY_COMPARE(module_->service().requestsTo(kConfirmOne).size(), 1);
         QTRY_VERIFY(!otpHolder()->isLoading());
         QCOMPARE(module_->stack(), (QStringList{"EKycStepOne", page}));
+        // A step the module does not know keeps no token and says so.
+        const bool resumed = page != QLatin1String("EKycOtp");
         QCOMPARE(platform::KeyValueStore::instance().getString("JWT"),
-                 std::optional<QString>("T-1"));
+                 resumed ? std::optional<QString>("T-1") : std::nullopt);
+        QCOMPARE(module_->toastTexts().count("red: Có lỗi xảy ra, vui lòng thử lại sau"),
+                 resumed ? 0 : 1);
         if (auto* stepTwo = qobject_cast<EKycStepTwo*>(module_->top())) {
             QCOMPARE(stepTwo->lastStep(), stepTwoLastStep);
         }
@@ -227,9 +235,10 @@ private slots:
         QVERIFY(otp()->isExpired());
         QTRY_VERIFY(otp()->resendButton()->styleSheet().contains("#00B74F"));
         QTest::mouseClick(otp()->resendButton(), Qt::LeftButton);
-        QCOMPARE(otp()->countdown(), 180);
+        // The countdown starts again once the new code went out.
+        QTRY_COMPARE(otp()->countdown(), 180);
         QVERIFY(!otp()->isExpired());
-        QTRY_COMPARE(module_->service().requestsTo(kRegister).size(), 1);
+        QCOMPARE(module_->service().requestsTo(kRegister).size(), 1);
         // The resent code belongs to the session of the new answer.
         QTRY_COMPARE(stepOneHolder()->sessionToConfirmed(), QStringLiteral("S-2"));
         clock_->advance(1000);

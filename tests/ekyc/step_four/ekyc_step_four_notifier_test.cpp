@@ -143,7 +143,9 @@ private slots:
 
     void aFailedCatalogueKeepsTheLoadingLook() {
         module_->service().script(kNoBranch, 500, "{}");
-        QVERIFY(failureOf<std::exception>(holder()->loadLeadInfo()).has_value());
+        load();
+        // The endpoint's toast tells of the error status; the load adds none.
+        QCOMPARE(module_->toastTexts(), QStringList{"dark: Đã có lỗi xảy ra vui lòng thử lại sau"});
         QVERIFY(!holder()->isLeadInfoLoaded());
         QVERIFY(holder()->fourPointOneRequestModel());
         QVERIFY(holder()->provinceInfos().isEmpty());
@@ -538,7 +540,7 @@ private slots:
         // Both end, whether the answer came or the connection broke, without touching the
         // state holder that went with the module.
         awaitTask(std::move(submit));
-        failureOf<std::exception>(std::move(reload));
+        awaitTask(std::move(reload));
     }
 
 private:

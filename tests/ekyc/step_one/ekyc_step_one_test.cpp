@@ -179,6 +179,8 @@ private slots:
         QTRY_COMPARE(module_->service().requests().size(), 1);
         QTRY_VERIFY(!stepOneHolder()->isLoading());
         QCOMPARE(module_->stack(), QStringList{"EKycStepOne"});
+        QCOMPARE(module_->toastTexts(), QStringList{"red: Có lỗi xảy ra, vui lòng thử lại sau"});
+        QCOMPARE(platform::KeyValueStore::instance().getString("JWT"), std::nullopt);
 
         module_->service().script(
             kRegister, 200,

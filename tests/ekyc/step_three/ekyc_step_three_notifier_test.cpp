@@ -20,6 +20,7 @@ namespace {
 
 const QString kFront = QStringLiteral("/user-api/lead-auth/private/api/pid/front");
 const QString kBack = QStringLiteral("/user-api/lead-auth/private/api/pid/back");
+const QString kRetry = QStringLiteral("red: Có lỗi xảy ra, vui lòng thử lại sau");
 
 QByteArray frontAnswer(const QString& status, const QString& message, const QString& doe) {
     nlohmann::json body{{"status", status.toStdString()},
@@ -191,13 +192,12 @@ private slots:
         QTest::addColumn<int>("httpStatus");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QStringList>("toasts");
-        QTest::newRow("not json, 200")
-            << 200 << QByteArray("<html>") << QStringList{"red: " + genericError()};
+        QTest::newRow("not json, 200") << 200 << QByteArray("<html>") << QStringList{kRetry};
         QTest::newRow("not json, 502, client toast only")
             << 502 << QByteArray("Bad gateway") << QStringList{"red: " + genericError()};
         QTest::newRow("data of the wrong type")
             << 200 << QByteArray(R"({"status":"SUCCESS","data":{"name":5}})")
-            << QStringList{"red: " + genericError()};
+            << QStringList{kRetry};
     }
 
     void brokenAnswersClearTheBusyFlagAndThePicture() {
@@ -218,7 +218,7 @@ private slots:
         awaitTask(holder_->uploadImageBack(context(), picture(7)));
         QVERIFY(!holder_->isLoading());
         QVERIFY(!holder_->hasCapturedBackImage());
-        QCOMPARE(module_->toastTexts(), QStringList{"red: " + genericError()});
+        QCOMPARE(module_->toastTexts(), QStringList{kRetry});
     }
 
     void secondUploadWhileOneRunsIsIgnored() {

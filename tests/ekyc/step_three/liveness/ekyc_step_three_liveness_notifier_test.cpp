@@ -16,6 +16,7 @@ namespace {
 
 const QString kLiveness = QStringLiteral("/user-api/lead-auth/private/api/pid/liveness");
 const QString kGeneric = QStringLiteral("red: Đã có lỗi xảy ra vui lòng thử lại sau");
+const QString kRetry = QStringLiteral("red: Có lỗi xảy ra, vui lòng thử lại sau");
 const QByteArray kVideo(
     "\x00\x00\x00\x18"
     "ftypmp42 recorded face",
@@ -110,10 +111,10 @@ private slots:
             << QStringList{kGeneric, "red: Lỗi hệ thống"};
         QTest::newRow("server error, not JSON")
             << 502 << QByteArray("<html>Bad gateway</html>") << QStringList{kGeneric};
-        QTest::newRow("200, not JSON") << 200 << QByteArray("OK") << QStringList{kGeneric};
+        QTest::newRow("200, not JSON") << 200 << QByteArray("OK") << QStringList{kRetry};
         QTest::newRow("200, data of the wrong type")
             << 200 << QByteArray(R"({"status":"SUCCESS","data":{"issueLoc":7}})")
-            << QStringList{kGeneric};
+            << QStringList{kRetry};
     }
 
     void aFailedUploadDoesNotLeaveTheButtonSpinning() {
@@ -135,7 +136,7 @@ private slots:
         upload();
 
         QTRY_COMPARE(holder()->saptureButtonState(), int(Notifier::kNotReady));
-        QCOMPARE(module_->toastTexts(), QStringList{kGeneric});
+        QCOMPARE(module_->toastTexts(), QStringList{kRetry});
         QVERIFY(!QFile::exists(video_));
     }
 
