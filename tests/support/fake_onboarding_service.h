@@ -6,6 +6,8 @@
 #include <QString>
 #include <memory>
 
+#include "local_http_server.h"
+
 // A fake onboarding service: a real HTTP server on 127.0.0.1 (an ephemeral port) that runs on its
 // own thread while the object lives. A test scripts the answer of each request target and reads
 // back every request the server received.
@@ -22,41 +24,10 @@
 // script is answered 404 with a JSON envelope saying "FAIL".
 class FakeOnboardingService {
 public:
-    struct Answer {
-        int status = 200;
-        QByteArray body;
-        QByteArray contentType = "application/json";
-        // Waited on the server's thread before answering, or until the service stops: a stalled
-        // route never holds up the end of a test.
-        int delayMs = 0;
-    };
-
-    struct Part {
-        QString name;
-        QString fileName;
-        QString contentType;
-        QByteArray content;
-    };
-
-    struct Request {
-        QString method;
-        QString target;  // path with query, as received
-        // Names in lower case. A header whose value is empty is missing: the HTTP library drops it.
-        QHash<QString, QString> headers;
-        QByteArray body;    // for a multipart request, see parts
-        QList<Part> parts;  // multipart/form-data parts
-
-        // The header's value, "" when absent; any letter case.
-        QString header(const QString& name) const;
-        bool hasHeader(const QString& name) const;
-        const Part* part(const QString& name) const;
-    };
-
-    // A certificate and its private key (PEM files) make the service answer over TLS.
-    struct Tls {
-        QString certificateFile;
-        QString privateKeyFile;
-    };
+    using Answer = LocalHttpServer::Answer;
+    using Part = LocalHttpServer::Part;
+    using Request = LocalHttpServer::Request;
+    using Tls = LocalHttpServer::Tls;
 
     FakeOnboardingService();
     explicit FakeOnboardingService(const Tls& tls);
@@ -82,8 +53,7 @@ public:
     void stop();
 
 private:
-    void start();
-
     struct State;
     std::unique_ptr<State> state_;
+    std::unique_ptr<LocalHttpServer> server_;
 };

@@ -10,6 +10,7 @@
 #include "platform/camera/camera_registry.h"
 #include "platform/storage/key_value_store.h"
 #include "platform/ui/app_host.h"
+#include "support/layout_check.h"
 
 ModuleHarness::ModuleHarness() {
     platform::KeyValueStore::setFilePath(dir_.filePath(QStringLiteral("prefs.ini")));
@@ -67,5 +68,10 @@ QStringList ModuleHarness::toastTexts() const {
 
 void ModuleHarness::saveScreenshot(const QString& name) const {
     QDir().mkpath(QStringLiteral(EKYC_TEST_OUTPUT_DIR));
+    LayoutCheck::settle(platform::AppHost::window());
     platform::AppHost::window()->grab().save(QStringLiteral(EKYC_TEST_OUTPUT_DIR "/") + name);
+}
+
+QStringList ModuleHarness::checkLayoutAndSave(const QString& name) const {
+    return LayoutCheck::checkAndPicture(platform::AppHost::window(), name);
 }

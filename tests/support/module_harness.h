@@ -27,8 +27,12 @@ public:
     // The messages of the toasts shown so far, each prefixed "red: " or "dark: ".
     QStringList toastTexts() const;
 
-    // Saves what the window shows under the build's test output folder.
+    // Saves what the window shows, once its layout has settled, under the build's test output
+    // folder.
     void saveScreenshot(const QString& name) const;
+    // At each phone size: settles the layout, checks it and saves a picture (LayoutCheck).
+    // Returns the faults found.
+    QStringList checkLayoutAndSave(const QString& name) const;
 
 private:
     void waitForAnswers();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "platform/device/device_info.h"
 
@@ -82,12 +83,29 @@ void convertRow(const YuvTables& t, const uint8_t* yRow, const uint8_t* uRow, co
     }
 }
 
-// Bytes needed to address `rows` rows of `columns` samples.
-qsizetype spanOf(int rows, int columns, int rowStride, int pixelStride) {
-    if (rows <= 0 || columns <= 0) {
-        return 0;
+// Bytes needed to address `rows` rows of `columns` samples, worked out in 64 bits so that no
+// geometry can wrap it; nothing when a stride is negative or the span cannot be addressed.
+std::optional<uint64_t> spanOf(int rows, int columns, int rowStride, int pixelStride) {
+    if (rows <= 0 || columns <= 0 || rowStride < 0 || pixelStride < 0) {
+        return std::nullopt;
     }
-    return qsizetype(rows - 1) * rowStride + qsizetype(columns - 1) * pixelStride + 1;
+    const uint64_t span = uint64_t(rows - 1) * uint64_t(rowStride) +
+                          uint64_t(columns - 1) * uint64_t(pixelStride) + 1;
+    if (span > uint64_t(std::numeric_limits<qsizetype>::max())) {
+        return std::nullopt;
+    }
+    return span;
+}
+
+bool holds(const Plane& plane, std::optional<uint64_t> span) {
+    return span && uint64_t(plane.bytes.size()) >= *span;
+}
+
+// An image of this many pixels can be allocated and addressed on this machine.
+bool fitsInMemory(int width, int height) {
+    const uint64_t bytes = uint64_t(width) * uint64_t(height) * sizeof(uint32_t);
+    return bytes <= uint64_t(std::numeric_limits<qsizetype>::max()) &&
+           bytes <= uint64_t(std::numeric_limits<std::size_t>::max());
 }
 
 // A YUV 4:2:0 frame whose planes have been checked to hold every sample the walk reads.
@@ -95,7 +113,7 @@ class YuvSource {
 public:
     static std::optional<YuvSource> of(const CameraImage& frame) {
         if (frame.planes.size() < 3 || !frame.planes[1].bytesPerPixel || frame.width <= 0 ||
-            frame.height <= 0) {
+            frame.height <= 0 || !fitsInMemory(frame.width, frame.height)) {
             return std::nullopt;
         }
         YuvSource source;
@@ -106,13 +124,14 @@ public:
         source.yRowStride_ = luma.bytesPerRow > 0 ? luma.bytesPerRow : frame.width;
         source.uvRowStride_ = frame.planes[1].bytesPerRow;
         source.uvPixelStride_ = *frame.planes[1].bytesPerPixel;
-        const qsizetype chromaSpan = spanOf((frame.height + 1) / 2, (frame.width + 1) / 2,
-                                            source.uvRowStride_, source.uvPixelStride_);
-        if (source.yRowStride_ < frame.width || source.uvRowStride_ < 0 ||
-            source.uvPixelStride_ < 0 ||
-            luma.bytes.size() < spanOf(frame.height, frame.width, source.yRowStride_, 1) ||
-            frame.planes[1].bytes.size() < chromaSpan ||
-            frame.planes[2].bytes.size() < chromaSpan) {
+        // Halved in 64 bits: a width of INT_MAX must not wrap.
+        const int chromaRows = int((int64_t(frame.height) + 1) / 2);
+        const int chromaColumns = int((int64_t(frame.width) + 1) / 2);
+        const auto chromaSpan =
+            spanOf(chromaRows, chromaColumns, source.uvRowStride_, source.uvPixelStride_);
+        if (luma.bytesPerRow < 0 || source.yRowStride_ < frame.width ||
+            !holds(luma, spanOf(frame.height, frame.width, source.yRowStride_, 1)) ||
+            !holds(frame.planes[1], chromaSpan) || !holds(frame.planes[2], chromaSpan)) {
             return std::nullopt;
         }
         source.y_ = reinterpret_cast<const uint8_t*>(luma.bytes.constData());
@@ -184,13 +203,18 @@ std::optional<RgbImage> ImageUtils::convertBGRA8888ToImage(const CameraImage& fr
     }
     const int width = *plane.width;
     const int height = *plane.height;
+    if (plane.bytesPerRow < 0 || !fitsInMemory(width, height)) {
+        return std::nullopt;
+    }
     // Rows follow the plane's own row length, so padded rows do not shear the image.
-    const int rowStride = plane.bytesPerRow > 0 ? plane.bytesPerRow : width * 4;
-    if (rowStride < width * 4 || plane.bytes.size() < spanOf(height, width * 4, rowStride, 1)) {
+    const uint64_t rowBytes = uint64_t(width) * 4;
+    const uint64_t rowStride = plane.bytesPerRow > 0 ? uint64_t(plane.bytesPerRow) : rowBytes;
+    if (rowStride < rowBytes || rowStride > uint64_t(std::numeric_limits<int>::max()) ||
+        !holds(plane, spanOf(height, int(rowBytes), int(rowStride), 1))) {
         return std::nullopt;
     }
     return RgbImage::fromBgra(reinterpret_cast<const uint8_t*>(plane.bytes.constData()), width,
-                              height, rowStride);
+                              height, int(rowStride));
 }
 
 RgbImage ImageUtils::rotateUpright(const RgbImage& image, const SdkConfig& config) {

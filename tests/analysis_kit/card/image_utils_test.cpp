@@ -1,5 +1,6 @@
 #include <QTest>
 #include <cmath>
+#include <limits>
 
 #include "analysis_kit/utils/image_utils.h"
 #include "platform/device/device_info.h"
@@ -243,6 +244,40 @@ private slots:
         QTest::newRow("yuv with two planes") << twoPlanes;
         QTest::newRow("bgra without width") << bgraWithoutWidth;
         QTest::newRow("bgra with short bytes") << shortBgra;
+        // Geometry whose sizes wrap a 32-bit int, or that reaches past small planes.
+        static constexpr int kMax = std::numeric_limits<int>::max();
+        auto yuv = [](auto change) {
+            CameraImage frame = yuvFrame(4, 4, Chroma::Planar, 0);
+            change(frame);
+            return frame;
+        };
+        auto bgraFrame = [&](int width, int height, int bytesPerRow) {
+            return CameraImage{
+                ImageFormatGroup::Bgra8888, 4, 4, {Plane{bgra, bytesPerRow, 4, width, height}}};
+        };
+        QTest::newRow("yuv width of INT_MAX") << yuv([](CameraImage& f) { f.width = kMax; });
+        QTest::newRow("yuv height of INT_MAX") << yuv([](CameraImage& f) { f.height = kMax; });
+        QTest::newRow("yuv zero width") << yuv([](CameraImage& f) { f.width = 0; });
+        QTest::newRow("yuv negative height") << yuv([](CameraImage& f) { f.height = -4; });
+        QTest::newRow("yuv luma rows past the plane")
+            << yuv([](CameraImage& f) { f.planes[0].bytesPerRow = kMax; });
+        QTest::newRow("yuv negative luma row length")
+            << yuv([](CameraImage& f) { f.planes[0].bytesPerRow = -4; });
+        QTest::newRow("yuv chroma rows past the plane")
+            << yuv([](CameraImage& f) { f.planes[1].bytesPerRow = kMax; });
+        QTest::newRow("yuv chroma pixels past the plane")
+            << yuv([](CameraImage& f) { f.planes[1].bytesPerPixel = kMax; });
+        QTest::newRow("yuv negative chroma row length")
+            << yuv([](CameraImage& f) { f.planes[1].bytesPerRow = -2; });
+        QTest::newRow("yuv negative chroma pixel stride")
+            << yuv([](CameraImage& f) { f.planes[1].bytesPerPixel = -1; });
+        QTest::newRow("bgra row length wraps to 0") << bgraFrame(1 << 30, 1, 0);
+        QTest::newRow("bgra row length wraps to 4") << bgraFrame((1 << 30) + 1, 2, 0);
+        QTest::newRow("bgra rows past the plane") << bgraFrame(4, kMax, 16);
+        QTest::newRow("bgra row length of INT_MAX") << bgraFrame(4, 2, kMax);
+        QTest::newRow("bgra negative row length") << bgraFrame(4, 4, -16);
+        QTest::newRow("bgra row shorter than its pixels") << bgraFrame(4, 4, 12);
+        QTest::newRow("bgra zero height") << bgraFrame(4, 0, 16);
     }
 
     void givesNoImageForUnreadableFrames() {
