@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 
 // What the desktop host takes from its command line and environment.
 struct HostOptions {
@@ -11,6 +12,8 @@ struct HostOptions {
     QString campaignCode;
     QString storePath;
     QString screenshot;
+    // Phone, identity number and OTP to type in on start, or empty.
+    QStringList signIn;
     bool ios = false;
 
     static HostOptions parse(const QCoreApplication& app);

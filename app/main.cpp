@@ -6,11 +6,14 @@
 #include "ekyc/main.h"
 #include "ekyc/utils/ekyc_config.h"
 #include "host_options.h"
+#include "host_sign_in.h"
 #include "platform/async/unawaited.h"
 #include "platform/device/device_info.h"
 #include "platform/host/method_channel.h"
 #include "platform/storage/key_value_store.h"
 #include "platform/ui/app_host.h"
+#include "platform/ui/application_shell.h"
+#include "platform/ui/navigator.h"
 
 namespace {
 
@@ -51,13 +54,36 @@ void listenToModuleEvents() {
         });
 }
 
+// The class names of the pages on the navigator, bottom first: "EKycStepOne > EKycOtp".
+QString pageStack() {
+    auto* shell = qobject_cast<platform::ApplicationShell*>(platform::AppHost::root());
+    QStringList names;
+    for (platform::Page* page : shell ? shell->navigator()->pages() : QList<platform::Page*>()) {
+        names << page->objectName();
+    }
+    return names.join(QStringLiteral(" > "));
+}
+
 void saveScreenshotAndQuit(const QString& file) {
     QTimer::singleShot(1500, [file] {
         QDir().mkpath(QFileInfo(file).absolutePath());
         const bool saved = platform::AppHost::window()->grab().save(file);
-        qInfo().noquote() << (saved ? "saved" : "could not save") << file;
+        qInfo().noquote() << (saved ? "saved" : "could not save") << file << "showing"
+                          << pageStack();
         QApplication::exit(saved ? 0 : 1);
     });
+}
+
+void signIn(const HostOptions& options) {
+    auto* walker = new HostSignIn(options.signIn[0], options.signIn[1], options.signIn[2],
+                                  QCoreApplication::instance());
+    QObject::connect(walker, &HostSignIn::finished, [screenshot = options.screenshot](bool done) {
+        qInfo().noquote() << (done ? "signed in, showing" : "sign-in stopped at") << pageStack();
+        if (!screenshot.isEmpty()) {
+            saveScreenshotAndQuit(screenshot);
+        }
+    });
+    walker->start();
 }
 
 }  // namespace
@@ -72,7 +98,9 @@ int main(int argc, char** argv) {
     writeHostEntries(options);
     listenToModuleEvents();
     platform::unawaited(ekyc::main());
-    if (!options.screenshot.isEmpty()) {
+    if (!options.signIn.isEmpty()) {
+        signIn(options);
+    } else if (!options.screenshot.isEmpty()) {
         saveScreenshotAndQuit(options.screenshot);
     }
     return QApplication::exec();
