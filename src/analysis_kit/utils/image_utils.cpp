@@ -1,9 +1,10 @@
 #include "analysis_kit/utils/image_utils.h"
 
-#include <array>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "analysis_kit/utils/yuv_row_converter.h"
 #include "platform/device/device_info.h"
 
 namespace kit {
@@ -14,74 +15,6 @@ using platform::Plane;
 using platform::RgbImage;
 
 namespace {
-
-// The conversion's products are exact in double precision (their divisors are powers of two),
-// so rounding halves away from zero equals these integer sums shifted down (floor) with half
-// the divisor added; a negative sum clamps to 0 either way.
-struct YuvTables {
-    std::array<int, 256> red{};   // V part of red, already rounded
-    std::array<int, 256> blue{};  // U part of blue, already rounded
-    std::array<int, 256> greenU{};
-    std::array<int, 256> greenV{};
-    // Clamp to 0 ... 255 by lookup: index = value + kClampOffset.
-    static constexpr int kClampOffset = 512;
-    std::array<uint8_t, 1536> clamp{};
-
-    YuvTables() {
-        for (int i = 0; i < 256; ++i) {
-            red[i] = (i * 1436 - 179 * 1024 + 512) >> 10;
-            blue[i] = (i * 1814 - 227 * 1024 + 512) >> 10;
-            greenU[i] = (44 + 91) * 131072 + 65536 - i * 46549;
-            greenV[i] = i * 93604;
-        }
-        for (int i = 0; i < int(clamp.size()); ++i) {
-            clamp[i] = uint8_t(std::clamp(i - kClampOffset, 0, 255));
-        }
-    }
-};
-
-const YuvTables& tables() {
-    static const YuvTables instance;
-    return instance;
-}
-
-// The chroma terms shared by the pixels of one 2 x 2 block.
-struct Chroma {
-    int red;
-    int green;
-    int blue;
-};
-
-inline Chroma chromaOf(const YuvTables& t, int u, int v) {
-    return {t.red[v] + YuvTables::kClampOffset,
-            ((t.greenU[u] - t.greenV[v]) >> 17) + YuvTables::kClampOffset,
-            t.blue[u] + YuvTables::kClampOffset};
-}
-
-inline uint32_t pixelOf(const YuvTables& t, int y, const Chroma& c) {
-    return 0xFF000000u | uint32_t(t.clamp[y + c.blue]) << 16 | uint32_t(t.clamp[y + c.green]) << 8 |
-           t.clamp[y + c.red];
-}
-
-inline uint32_t convertPixel(const YuvTables& t, int y, int u, int v) {
-    return pixelOf(t, y, chromaOf(t, u, v));
-}
-
-// One image row; each chroma sample serves two neighbouring pixels.
-void convertRow(const YuvTables& t, const uint8_t* yRow, const uint8_t* uRow, const uint8_t* vRow,
-                int pixelStride, int width, uint32_t* out) {
-    int x = 0;
-    for (; x + 1 < width; x += 2) {
-        const std::size_t c = std::size_t(x / 2) * pixelStride;
-        const Chroma chroma = chromaOf(t, uRow[c], vRow[c]);
-        out[x] = pixelOf(t, yRow[x], chroma);
-        out[x + 1] = pixelOf(t, yRow[x + 1], chroma);
-    }
-    if (x < width) {
-        const std::size_t c = std::size_t(x / 2) * pixelStride;
-        out[x] = convertPixel(t, yRow[x], uRow[c], vRow[c]);
-    }
-}
 
 // Bytes needed to address `rows` rows of `columns` samples, worked out in 64 bits so that no
 // geometry can wrap it; nothing when a stride is negative or the span cannot be addressed.
@@ -143,12 +76,20 @@ public:
 
     // Row by row: the same pixels as a column-first walk, read and written in memory order.
     void convertRows(int firstRow, int rows, uint32_t* out) const {
-        const YuvTables& t = tables();
+        YuvRowConverter converter(width_);
+        int chromaRow = -1;
         for (int y = firstRow; y < firstRow + rows; ++y, out += width_) {
-            const qsizetype uvRow = qsizetype(y / 2) * uvRowStride_;
-            convertRow(t, y_ + qsizetype(y) * yRowStride_, u_ + uvRow, v_ + uvRow, uvPixelStride_,
-                       width_, out);
+            if (y / 2 != chromaRow) {
+                chromaRow = y / 2;
+                const qsizetype offset = qsizetype(chromaRow) * uvRowStride_;
+                converter.setChromaRow(u_ + offset, v_ + offset, uvPixelStride_);
+            }
+            converter.convertRow(y_ + qsizetype(y) * yRowStride_, out);
         }
+    }
+
+    RgbImage::RowSource rows() const {
+        return [this](int firstRow, int rows, uint32_t* out) { convertRows(firstRow, rows, out); };
     }
 
 private:
@@ -183,14 +124,16 @@ std::optional<RgbImage> ImageUtils::convertYUV420ToImage(const CameraImage& fram
     if (!source) {
         return std::nullopt;
     }
-    RgbImage image(frame.width, frame.height);
-    source->convertRows(0, frame.height, image.row(0));
-    return image;
+    return RgbImage::fromRows(frame.width, frame.height, source->rows());
 }
 
 uint32_t ImageUtils::yuv2rgb(int y, int u, int v) {
-    return convertPixel(tables(), std::clamp(y, 0, 255), std::clamp(u, 0, 255),
-                        std::clamp(v, 0, 255));
+    const auto y16 = int16_t(std::clamp(y, 0, 255));
+    const auto u16 = int16_t(std::clamp(u, 0, 255));
+    const auto v16 = int16_t(std::clamp(v, 0, 255));
+    return YuvRowConverter::pixel(y16, YuvRowConverter::redTerm(v16),
+                                  YuvRowConverter::greenTerm(u16, v16),
+                                  YuvRowConverter::blueTerm(u16));
 }
 
 std::optional<RgbImage> ImageUtils::convertBGRA8888ToImage(const CameraImage& frame) {
@@ -233,9 +176,7 @@ std::optional<RgbImage> ImageUtils::uprightImage(const CameraImage& frame,
         }
         // Converted a strip at a time straight into the turned image: one pass over memory.
         return RgbImage::rotatedFromRows(frame.width, frame.height, config.camera.sensorOrientation,
-                                         [&](int firstRow, int rows, uint32_t* out) {
-                                             source->convertRows(firstRow, rows, out);
-                                         });
+                                         source->rows());
     }
     auto image = convertCameraImage(frame);
     if (!image) {

@@ -12,8 +12,24 @@ RgbImage::RgbImage(int width, int height)
       height_(std::max(height, 0)),
       pixels_(std::size_t(width_) * height_, 0u) {}
 
+RgbImage RgbImage::forOverwrite(int width, int height) {
+    RgbImage image;
+    image.width_ = std::max(width, 0);
+    image.height_ = std::max(height, 0);
+    image.pixels_.resize(std::size_t(image.width_) * image.height_);
+    return image;
+}
+
+RgbImage RgbImage::fromRows(int width, int height, const RowSource& rows) {
+    RgbImage image = forOverwrite(width, height);
+    if (!image.isEmpty()) {
+        rows(0, image.height_, image.row(0));
+    }
+    return image;
+}
+
 RgbImage RgbImage::fromBgra(const uint8_t* bytes, int width, int height, int bytesPerRow) {
-    RgbImage image(width, height);
+    RgbImage image = forOverwrite(width, height);
     for (int y = 0; y < image.height_; ++y) {
         const uint8_t* source = bytes + std::size_t(y) * bytesPerRow;
         uint32_t* target = image.row(y);
@@ -26,7 +42,7 @@ RgbImage RgbImage::fromBgra(const uint8_t* bytes, int width, int height, int byt
 
 RgbImage RgbImage::fromQImage(const QImage& image) {
     const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
-    RgbImage result(rgba.width(), rgba.height());
+    RgbImage result = forOverwrite(rgba.width(), rgba.height());
     for (int y = 0; y < result.height_; ++y) {
         std::memcpy(result.row(y), rgba.constScanLine(y), std::size_t(result.width_) * 4);
     }
@@ -41,7 +57,7 @@ RgbImage RgbImage::cropped(int x, int y, int width, int height) const {
     const int top = std::clamp(y, 0, height_ - 1);
     const int w = std::clamp(width, 0, width_ - left);
     const int h = std::clamp(height, 0, height_ - top);
-    RgbImage result(w, h);
+    RgbImage result = forOverwrite(w, h);
     for (int row = 0; row < h; ++row) {
         std::copy_n(this->row(top + row) + left, w, result.row(row));
     }
@@ -54,47 +70,73 @@ RgbImage RgbImage::rotated(int degrees) const {
     });
 }
 
+namespace {
+
+// Source rows made at a time: 16 pixels of a turned column fill one 64-byte cache line, so each
+// strip writes whole lines of the turned image while the strip itself stays in the cache.
+constexpr int kStrip = 16;
+
+// Clockwise, (x, y) lands at (height - 1 - y, x): column x of the strip becomes part of row x,
+// right to left.
+void turnStripClockwise(const uint32_t* strip, int width, int rows, int firstRow, int height,
+                        RgbImage& result) {
+    const int right = height - firstRow - 1;
+    for (int x = 0; x < width; ++x) {
+        uint32_t* __restrict target = result.row(x) + right;
+        const uint32_t* __restrict source = strip + x;
+        for (int i = 0; i < rows; ++i) {
+            target[-i] = source[std::size_t(i) * width];
+        }
+    }
+}
+
+// Counter-clockwise, (x, y) lands at (y, width - 1 - x).
+void turnStripCounterClockwise(const uint32_t* strip, int width, int rows, int firstRow,
+                               RgbImage& result) {
+    for (int x = 0; x < width; ++x) {
+        uint32_t* __restrict target = result.row(width - 1 - x) + firstRow;
+        const uint32_t* __restrict source = strip + x;
+        for (int i = 0; i < rows; ++i) {
+            target[i] = source[std::size_t(i) * width];
+        }
+    }
+}
+
+// Half a turn, (x, y) lands at (width - 1 - x, height - 1 - y).
+void turnStripHalf(const uint32_t* strip, int width, int rows, int firstRow, int height,
+                   RgbImage& result) {
+    for (int i = 0; i < rows; ++i) {
+        const uint32_t* source = strip + std::size_t(i) * width;
+        std::reverse_copy(source, source + width, result.row(height - 1 - firstRow - i));
+    }
+}
+
+}  // namespace
+
 RgbImage RgbImage::rotatedFromRows(int width, int height, int degrees, const RowSource& rows) {
     if (degrees % 90 != 0) {
         throw std::invalid_argument("images turn by multiples of 90 degrees");
     }
     const int turns = ((degrees / 90) % 4 + 4) % 4;
     if (turns == 0) {
-        RgbImage result(width, height);
-        if (!result.isEmpty()) {
-            rows(0, height, result.row(0));
-        }
-        return result;
+        return fromRows(width, height, rows);
     }
     const bool quarter = turns % 2 == 1;
-    RgbImage result(quarter ? height : width, quarter ? width : height);
-    // Strips of source rows small enough to stay in the cache while they are written out.
-    constexpr int kStrip = 32;
+    RgbImage result = forOverwrite(quarter ? height : width, quarter ? width : height);
     std::vector<uint32_t> strip(std::size_t(kStrip) * std::max(width, 0));
     for (int first = 0; first < height; first += kStrip) {
         const int count = std::min(kStrip, height - first);
         rows(first, count, strip.data());
-        for (int bx = 0; bx < width; bx += kStrip) {
-            const int endX = std::min(bx + kStrip, width);
-            for (int i = 0; i < count; ++i) {
-                const int y = first + i;
-                const uint32_t* source = strip.data() + std::size_t(i) * width;
-                for (int x = bx; x < endX; ++x) {
-                    // Clockwise (x, y) lands at (height - 1 - y, x); half a turn at
-                    // (width - 1 - x, height - 1 - y); counter-clockwise at (y, width - 1 - x).
-                    switch (turns) {
-                        case 1:
-                            result.row(x)[height - 1 - y] = source[x];
-                            break;
-                        case 2:
-                            result.row(height - 1 - y)[width - 1 - x] = source[x];
-                            break;
-                        default:
-                            result.row(width - 1 - x)[y] = source[x];
-                            break;
-                    }
-                }
-            }
+        switch (turns) {
+            case 1:
+                turnStripClockwise(strip.data(), width, count, first, height, result);
+                break;
+            case 2:
+                turnStripHalf(strip.data(), width, count, first, height, result);
+                break;
+            default:
+                turnStripCounterClockwise(strip.data(), width, count, first, result);
+                break;
         }
     }
     return result;

@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/image/uninitialised_allocator.h"
+
 namespace platform {
 
 // An image of 32-bit pixels, row by row from the top-left. A pixel holds alpha in bits 24-31,
@@ -13,6 +15,8 @@ namespace platform {
 // alpha (QImage::Format_RGBA8888).
 class RgbImage {
 public:
+    using Pixels = std::vector<uint32_t, UninitialisedAllocator<uint32_t>>;
+
     RgbImage() = default;
     // Every pixel starts as 0 (transparent black).
     RgbImage(int width, int height);
@@ -37,7 +41,7 @@ public:
     void setPixel(int x, int y, uint32_t value) { pixels_[std::size_t(y) * width_ + x] = value; }
     uint32_t* row(int y) { return pixels_.data() + std::size_t(y) * width_; }
     const uint32_t* row(int y) const { return pixels_.data() + std::size_t(y) * width_; }
-    const std::vector<uint32_t>& pixels() const { return pixels_; }
+    const Pixels& pixels() const { return pixels_; }
 
     // Left and top are held inside the image; a width or height reaching past the right or
     // bottom edge is cut there.
@@ -47,6 +51,8 @@ public:
 
     // Writes `rows` source rows from `firstRow` on, packed, into `out`.
     using RowSource = std::function<void(int firstRow, int rows, uint32_t* out)>;
+    // An image whose rows are all written by `rows` at once.
+    static RgbImage fromRows(int width, int height, const RowSource& rows);
     // The turned image of a width x height source whose rows are made on demand, a few at a
     // time, so that a conversion and the turn share one pass over memory.
     static RgbImage rotatedFromRows(int width, int height, int degrees, const RowSource& rows);
@@ -59,9 +65,12 @@ public:
     bool operator==(const RgbImage&) const = default;
 
 private:
+    // Pixels left unset, for images that are written whole at once.
+    static RgbImage forOverwrite(int width, int height);
+
     int width_ = 0;
     int height_ = 0;
-    std::vector<uint32_t> pixels_;
+    Pixels pixels_;
 };
 
 }  // namespace platform

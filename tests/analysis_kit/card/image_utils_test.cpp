@@ -152,6 +152,44 @@ private slots:
         QCOMPARE(mismatches, 0);
     }
 
+    // Every luma value with every chroma pair, through the row-wise conversion: a 4096 x 4096
+    // frame whose 2 x 2 blocks take the 65536 chroma pairs 64 times over, four lumas a block.
+    void convertsEveryYuvTripleInAFrame() {
+        constexpr int kSize = 4096;
+        constexpr int kChroma = kSize / 2;
+        QByteArray luma(kSize * kSize, 0);
+        QByteArray u(kChroma * kChroma, 0);
+        QByteArray v(kChroma * kChroma, 0);
+        for (int block = 0; block < kChroma * kChroma; ++block) {
+            const int cx = block % kChroma;
+            const int cy = block / kChroma;
+            u[block] = char(block & 0xff);
+            v[block] = char((block >> 8) & 0xff);
+            const int first = 4 * (block >> 16);
+            for (int i = 0; i < 4; ++i) {
+                luma[(2 * cy + i / 2) * kSize + 2 * cx + i % 2] = char(first + i);
+            }
+        }
+        const CameraImage frame{
+            ImageFormatGroup::Yuv420,
+            kSize,
+            kSize,
+            {Plane{luma, kSize, 1, kSize, kSize}, Plane{u, kChroma, 1, kChroma, kChroma},
+             Plane{v, kChroma, 1, kChroma, kChroma}}};
+        const auto image = ImageUtils::convertCameraImage(frame);
+        QVERIFY(image);
+        int mismatches = 0;
+        for (int y = 0; y < kSize; ++y) {
+            const uint32_t* row = image->row(y);
+            for (int x = 0; x < kSize; ++x) {
+                const int block = (y / 2) * kChroma + x / 2;
+                mismatches += row[x] != referencePixel(uint8_t(luma[y * kSize + x]), block & 0xff,
+                                                       (block >> 8) & 0xff);
+            }
+        }
+        QCOMPARE(mismatches, 0);
+    }
+
     void convertsYuvFrames_data() {
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("height");

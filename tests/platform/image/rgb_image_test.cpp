@@ -4,7 +4,7 @@
 
 using platform::RgbImage;
 
-Q_DECLARE_METATYPE(std::vector<uint32_t>)
+Q_DECLARE_METATYPE(RgbImage::Pixels)
 
 namespace {
 
@@ -59,20 +59,20 @@ private slots:
     void rotatesClockwise_data() {
         QTest::addColumn<int>("degrees");
         QTest::addColumn<int>("width");
-        QTest::addColumn<std::vector<uint32_t>>("pixels");
+        QTest::addColumn<RgbImage::Pixels>("pixels");
         // The source is 3 x 2:  1 2 3 / 4 5 6
-        QTest::newRow("0") << 0 << 3 << std::vector<uint32_t>{1, 2, 3, 4, 5, 6};
-        QTest::newRow("90") << 90 << 2 << std::vector<uint32_t>{4, 1, 5, 2, 6, 3};
-        QTest::newRow("180") << 180 << 3 << std::vector<uint32_t>{6, 5, 4, 3, 2, 1};
-        QTest::newRow("270") << 270 << 2 << std::vector<uint32_t>{3, 6, 2, 5, 1, 4};
-        QTest::newRow("-90") << -90 << 2 << std::vector<uint32_t>{3, 6, 2, 5, 1, 4};
-        QTest::newRow("450") << 450 << 2 << std::vector<uint32_t>{4, 1, 5, 2, 6, 3};
+        QTest::newRow("0") << 0 << 3 << RgbImage::Pixels{1, 2, 3, 4, 5, 6};
+        QTest::newRow("90") << 90 << 2 << RgbImage::Pixels{4, 1, 5, 2, 6, 3};
+        QTest::newRow("180") << 180 << 3 << RgbImage::Pixels{6, 5, 4, 3, 2, 1};
+        QTest::newRow("270") << 270 << 2 << RgbImage::Pixels{3, 6, 2, 5, 1, 4};
+        QTest::newRow("-90") << -90 << 2 << RgbImage::Pixels{3, 6, 2, 5, 1, 4};
+        QTest::newRow("450") << 450 << 2 << RgbImage::Pixels{4, 1, 5, 2, 6, 3};
     }
 
     void rotatesClockwise() {
         QFETCH(int, degrees);
         QFETCH(int, width);
-        QFETCH(std::vector<uint32_t>, pixels);
+        QFETCH(RgbImage::Pixels, pixels);
         const auto image = numbered(3, 2).rotated(degrees);
         QCOMPARE(image.width(), width);
         QCOMPARE(image.height(), 6 / width);
@@ -127,10 +127,10 @@ private slots:
 
     void resizesByNearestNeighbour() {
         const auto source = numbered(4, 2);
-        QCOMPARE(source.resized(2, 1).pixels(), (std::vector<uint32_t>{1, 3}));
+        QCOMPARE(source.resized(2, 1).pixels(), (RgbImage::Pixels{1, 3}));
         QCOMPARE(numbered(2, 2).resized(4, 3).pixels(),
-                 (std::vector<uint32_t>{1, 1, 2, 2, 1, 1, 2, 2, 3, 3, 4, 4}));
-        QCOMPARE(numbered(5, 3).resized(3, 2).pixels(), (std::vector<uint32_t>{1, 2, 4, 6, 7, 9}));
+                 (RgbImage::Pixels{1, 1, 2, 2, 1, 1, 2, 2, 3, 3, 4, 4}));
+        QCOMPARE(numbered(5, 3).resized(3, 2).pixels(), (RgbImage::Pixels{1, 2, 4, 6, 7, 9}));
         QCOMPARE(RgbImage().resized(3, 2), RgbImage(3, 2));
     }
 
