@@ -120,6 +120,8 @@ void EKycStepThreeCamera::placePreview() {
         delete preview_;
         preview_ = controller_->buildPreview(page_);
         preview_->setObjectName(QStringLiteral("preview"));
+        // It lies under the page's layers, larger than the page where the zoom wants it.
+        preview_->setProperty("overlay", true);
         previewOf_ = controller_.get();
     }
     preview_->setGeometry(previewGeometry(page_->size(), controller_->value().previewSize,

@@ -16,6 +16,13 @@
 
 namespace ekyc {
 
+namespace {
+
+constexpr int kPictureInset = 116;
+constexpr int kPictureHeight = 160;
+
+}  // namespace
+
 EKycStepThreeCameraReview::EKycStepThreeCameraReview(platform::RgbImage image, QString title)
     : image_(std::move(image)), title_(std::move(title)) {
     EKycPageLayout::whiteBackground(this);
@@ -29,21 +36,23 @@ QWidget* EKycStepThreeCameraReview::divider() {
 }
 
 void EKycStepThreeCameraReview::onInserted() {
-    auto* column = new QVBoxLayout(this);
+    auto* content = new QWidget();
+    auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addSpacing(47);
     auto* title = new EKycMediumText(title_, 16, 600, false, Qt::AlignCenter);
     title->setColour(EKycColors::dark());
     title->setObjectName(QStringLiteral("title"));
-    column->addWidget(title);
+    // A title that wraps on a narrow screen keeps clear of its edges.
+    column->addWidget(EKycPageLayout::padded(title));
     column->addSpacing(16);
 
-    auto* picture = new EKycStepThreePicture(EKycStepThreePicture::Fit::Contain, 8);
-    picture->setObjectName(QStringLiteral("picture"));
-    picture->setFixedSize(EKycScreen::width(this) - 116, 160);
-    picture->setPicture(image_);
-    column->addWidget(picture, 0, Qt::AlignHCenter);
+    picture_ = new EKycStepThreePicture(EKycStepThreePicture::Fit::Contain, 8);
+    picture_->setObjectName(QStringLiteral("picture"));
+    picture_->setFixedSize(EKycScreen::width(this) - kPictureInset, kPictureHeight);
+    picture_->setPicture(image_);
+    column->addWidget(picture_, 0, Qt::AlignHCenter);
     column->addSpacing(16);
 
     column->addWidget(EKycPageLayout::padded(makeInformationBox()));
@@ -58,6 +67,15 @@ void EKycStepThreeCameraReview::onInserted() {
     column->addStretch(1);
     column->addWidget(makeButtons());
     column->addStretch(1);
+    // A short screen scrolls instead of squeezing the rows; a tall one centres the buttons.
+    EKycPageLayout::scrollBody(this, content);
+}
+
+void EKycStepThreeCameraReview::resizeEvent(QResizeEvent* event) {
+    platform::Page::resizeEvent(event);
+    if (picture_) {
+        picture_->setFixedSize(qMax(0, width() - kPictureInset), kPictureHeight);
+    }
 }
 
 QWidget* EKycStepThreeCameraReview::makeInformationBox() {

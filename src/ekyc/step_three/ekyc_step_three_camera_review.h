@@ -11,6 +11,7 @@ namespace ekyc {
 
 class EKycButtonAction;
 class EKycButtonActionNoBg;
+class EKycStepThreePicture;
 
 // What both card reviews show: a title, the accepted picture, the service's reading in a grey
 // box, a note and the buttons "Chụp lại" (back to the camera for another picture) and
@@ -26,6 +27,7 @@ protected:
     EKycStepThreeCameraReview(platform::RgbImage image, QString title);
 
     void onInserted() override;
+    void resizeEvent(QResizeEvent* event) override;
     // The rows of the information box, added to its column.
     virtual void addRows(QVBoxLayout* box) = 0;
     // Clears the side's picture in the state holder.
@@ -40,6 +42,7 @@ private:
 
     platform::RgbImage image_;
     QString title_;
+    EKycStepThreePicture* picture_ = nullptr;
     EKycButtonActionNoBg* retake_ = nullptr;
     EKycButtonAction* continue_ = nullptr;
 };

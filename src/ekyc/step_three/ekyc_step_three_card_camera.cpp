@@ -24,6 +24,9 @@ namespace {
 
 constexpr int kHeaderHeight = 200;
 constexpr int kWindowHeight = 228;
+constexpr int kButtonGap = 80;
+// Stretch of the gap above the buttons against the area's end: the gap fills first.
+constexpr int kFillGapFirst = 1000;
 
 QWidget* whiteBox() {
     auto* box = new QWidget();
@@ -140,7 +143,12 @@ QWidget* EKycStepThreeCardCamera::makeBottom() {
     errorGap_ = new QWidget();
     errorGap_->setFixedHeight(34);
     column->addWidget(errorGap_);
-    column->addSpacing(80);
+    // Up to 80 px: a short screen takes what it lacks from this gap rather than cover the
+    // window. It asks for nothing, so the error text's wrapping never claims it.
+    auto* gap = new QWidget();
+    gap->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
+    gap->setMaximumHeight(kButtonGap);
+    column->addWidget(gap, kFillGapFirst);
 
     auto* buttons = new QHBoxLayout();
     buttons->setContentsMargins(0, 0, 0, 0);

@@ -110,6 +110,8 @@ void EKycStepThreeLiveness::onRemoved() {
 
 void EKycStepThreeLiveness::makeWidgets() {
     faceFrame_ = picture(this, QStringLiteral("./assets/images/liveness_face_bg.png"));
+    // Layers of a stack: the frame over the preview, the controls over the frame.
+    faceFrame_->setProperty("overlay", true);
 
     bottom_ = new QWidget(this);
     countdown_ = text(bottom_, Qt::AlignCenter);
@@ -130,6 +132,8 @@ void EKycStepThreeLiveness::makeWidgets() {
         }
     });
     auto* bubble = new QLabel(top_);
+    // The avatar and the message stand on the bubble.
+    bubble->setProperty("overlay", true);
     const QPixmap background =
         EKycAssets::pixmap(QStringLiteral("./assets/images/bg_liveness_msg.png"));
     bubble->setPixmap(background.scaledToHeight(kBubbleHeight, Qt::SmoothTransformation));

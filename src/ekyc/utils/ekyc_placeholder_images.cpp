@@ -182,10 +182,11 @@ void drawCardWindow(QPainter& p, const QImage& image) {
     }
 }
 
-// White around an open oval, where the camera preview shows the face.
+// White around an open oval, where the camera preview shows the face. The oval stays clear of
+// the message above it and of the countdown below it down to a 320 x 640 screen.
 void drawFaceFrame(QPainter& p, const QImage& image) {
-    const QRectF oval(image.width() * 0.11, image.height() * 0.26, image.width() * 0.78,
-                      image.height() * 0.48);
+    const QRectF oval(image.width() * 0.15, image.height() * 0.28, image.width() * 0.7,
+                      image.height() * 0.405);
     QPainterPath mask;
     mask.addRect(QRectF(image.rect()));
     mask.addEllipse(oval);

@@ -9,6 +9,7 @@
 #include "platform/camera/synthetic_camera_controller.h"
 #include "platform/ui/app_host.h"
 #include "platform/ui/navigator.h"
+#include "support/layout_check.h"
 #include "support/module_harness.h"
 
 using namespace ekyc;
@@ -115,9 +116,9 @@ private slots:
         const QImage shown = page->grab().toImage();
         QCOMPARE(shown.pixelColor(open), kScene);
         QCOMPARE(shown.pixelColor(covered), QColor(Qt::white));
-        module_->saveScreenshot(liveness
-                                    ? QStringLiteral("liveness_preview.png")
-                                    : QStringLiteral("ekyc_step_three_front_camera_preview.png"));
+        QVERIFY_LAYOUT(module_->checkLayoutAndSave(
+            liveness ? QStringLiteral("liveness_preview.png")
+                     : QStringLiteral("ekyc_step_three_front_camera_preview.png")));
     }
 
 private:

@@ -21,6 +21,7 @@
 #include "platform/host/method_channel.h"
 #include "platform/ui/navigator.h"
 #include "support/generated_models.h"
+#include "support/layout_check.h"
 #include "support/log_capture.h"
 #include "support/module_harness.h"
 #include "support/test_asset_bundle.h"
@@ -168,7 +169,7 @@ private slots:
         auto* page = pushFront();
         waitForKit(page);
         QTRY_VERIFY(page->errorText()->isVisible());
-        module_->saveScreenshot("ekyc_step_three_front_camera_error.png");
+        QVERIFY_LAYOUT(module_->checkLayoutAndSave("ekyc_step_three_front_camera_error.png"));
 
         QTest::mouseClick(page->captureButton(), Qt::LeftButton);
         QTRY_COMPARE(module_->stack().last(), QStringLiteral("EKycStepThreeFrontCameraReview"));
@@ -181,7 +182,7 @@ private slots:
         QVERIFY(!holder_->isCaptureFrontCameraError());
         QVERIFY(holder_->hasCapturedFrontImage());
         QVERIFY(!page->captureButton()->isLoading());
-        module_->saveScreenshot("ekyc_step_three_front_camera_review.png");
+        QVERIFY_LAYOUT(module_->checkLayoutAndSave("ekyc_step_three_front_camera_review.png"));
 
         // Back on the camera, the window shows the held picture until a retake.
         auto* review = qobject_cast<EKycStepThreeFrontCameraReview*>(module_->top());
@@ -270,8 +271,9 @@ private slots:
                  true);
         QCOMPARE(module_->service().requests().size(), 0);
         QTest::qWait(20);  // the new error box is laid out
-        module_->saveScreenshot(front ? "ekyc_step_three_front_camera_refused.png"
-                                      : "ekyc_step_three_back_camera_refused.png");
+        QVERIFY_LAYOUT(
+            module_->checkLayoutAndSave(front ? "ekyc_step_three_front_camera_refused.png"
+                                              : "ekyc_step_three_back_camera_refused.png"));
     }
 
     void withoutTheModelACaptureDoesNothing() {
@@ -286,7 +288,7 @@ private slots:
         QVERIFY(!page->errorText()->isVisible());
         QCOMPARE(module_->service().requests().size(), 0);
         QVERIFY(module_->toastTexts().isEmpty());
-        module_->saveScreenshot("ekyc_step_three_back_camera.png");
+        QVERIFY_LAYOUT(module_->checkLayoutAndSave("ekyc_step_three_back_camera.png"));
     }
 
     void onlyTheFrontPageTellsTheHost() {

@@ -15,6 +15,7 @@
 #include "platform/camera/synthetic_camera_controller.h"
 #include "platform/links/recording_url_opener.h"
 #include "platform/ui/navigator.h"
+#include "support/layout_check.h"
 #include "support/module_harness.h"
 
 using namespace ekyc;
@@ -101,7 +102,7 @@ private slots:
         holder_->setIsCaptureFrontCameraError(true);
         auto* review = new EKycStepThreeFrontCameraReview(card(200), "LÊ VĂN C", "012345678", "");
         show(review);
-        module_->saveScreenshot("ekyc_step_three_front_camera_review_page.png");
+        QVERIFY_LAYOUT(module_->checkLayoutAndSave("ekyc_step_three_front_camera_review_page.png"));
         QCOMPARE(labelValues(review), (QStringList{"LÊ VĂN C", "012345678", ""}));
 
         QTest::mouseClick(review->continueButton(), Qt::LeftButton);
@@ -133,7 +134,8 @@ private slots:
                                                          "CỤC TRƯỞNG CỤC CẢNH SÁT", type);
         show(review);
         QCOMPARE(labelValues(review), values);
-        module_->saveScreenshot("ekyc_step_three_back_camera_review_" + type + ".png");
+        QVERIFY_LAYOUT(
+            module_->checkLayoutAndSave("ekyc_step_three_back_camera_review_" + type + ".png"));
 
         QTest::mouseClick(review->continueButton(), Qt::LeftButton);
         QCOMPARE(module_->stack().last(), QStringLiteral("EKycStepThreeLivenessInstruction"));

@@ -21,6 +21,7 @@
 #include "platform/ui/navigator.h"
 #include "support/face_test_fixtures.h"
 #include "support/generated_models.h"
+#include "support/layout_check.h"
 #include "support/manual_clock.h"
 #include "support/module_harness.h"
 #include "support/test_asset_bundle.h"
@@ -131,7 +132,7 @@ private slots:
         QVERIFY(page->recordButton()->isVisible());
         QVERIFY(page->messageText()->isVisible());
         QCOMPARE(page->messageText()->text(), kPress);
-        module_->saveScreenshot(QStringLiteral("liveness_ready.png"));
+        QVERIFY_LAYOUT(module_->checkLayoutAndSave(QStringLiteral("liveness_ready.png")));
 
         QTest::mouseClick(page->recordButton(), Qt::LeftButton);
         QTRY_COMPARE(state(), int(Notifier::kRecording));
@@ -151,7 +152,7 @@ private slots:
         QTRY_COMPARE(state(), int(Notifier::kUploading));
         QCOMPARE(holder()->livenessMessage(), QStringLiteral("Đang xử lý video"));
         QTRY_COMPARE(page->recordButton()->state(), int(Notifier::kUploading));
-        module_->saveScreenshot(QStringLiteral("liveness_uploading.png"));
+        QVERIFY_LAYOUT(module_->checkLayoutAndSave(QStringLiteral("liveness_uploading.png")));
 
         QTRY_COMPARE(state(), int(Notifier::kAccepted));
         QCOMPARE(holder()->livenessMessage(), QStringLiteral("Thành công"));
