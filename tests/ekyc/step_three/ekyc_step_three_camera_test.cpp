@@ -2,9 +2,11 @@
 #include <memory>
 
 #include "ekyc/step_one/ekyc_step_one_notifier.h"
+#include "ekyc/step_three/ekyc_step_three_capture_button.h"
 #include "ekyc/step_three/ekyc_step_three_card_camera.h"
 #include "ekyc/step_three/ekyc_step_three_front_camera.h"
 #include "ekyc/step_three/ekyc_step_three_liveness.h"
+#include "ekyc/step_three/ekyc_step_three_picture.h"
 #include "platform/camera/camera_preview.h"
 #include "platform/camera/synthetic_camera_controller.h"
 #include "platform/ui/app_host.h"
@@ -119,6 +121,26 @@ private slots:
         QVERIFY_LAYOUT(module_->checkLayoutAndSave(
             liveness ? QStringLiteral("liveness_preview.png")
                      : QStringLiteral("ekyc_step_three_front_camera_preview.png")));
+    }
+
+    // 200 header, 228 window, 16 + 34 + 80 above the 80 px buttons; a short screen takes what
+    // it lacks from the 80 px gap, never from the window.
+    void cardButtonsKeepTheirGapWhereThereIsRoom_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<int>("top");
+        QTest::newRow("360 x 780") << QSize(360, 780) << 558;
+        QTest::newRow("320 x 640") << QSize(320, 640) << 640 - 16 - 80;
+    }
+
+    void cardButtonsKeepTheirGapWhereThereIsRoom() {
+        QFETCH(QSize, window);
+        QFETCH(int, top);
+        auto* page = qobject_cast<EKycStepThreeCardCamera*>(open(false, 90));
+        platform::AppHost::window()->resize(window);
+        LayoutCheck::settle(platform::AppHost::window());
+        QTRY_COMPARE(page->captureButton()->mapTo(page, QPoint()).y(), top);
+        QCOMPARE(page->captureWindow()->mapTo(page, QPoint()).y(), 200);
+        QCOMPARE(page->captureWindow()->height(), 228);
     }
 
 private:
