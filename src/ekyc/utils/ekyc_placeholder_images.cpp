@@ -198,6 +198,25 @@ void drawFaceFrame(QPainter& p, const QImage& image) {
     p.drawEllipse(oval);
 }
 
+// Two arrows chasing each other round a circle; the preview shows between them.
+void drawSwitchCamera(QPainter& p, const QImage& image) {
+    const QRectF ring = inset(image, image.width() / 5.0);
+    const QColor colour = EKycColors::dark();
+    p.setPen(QPen(colour, 2, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(ring, 30 * 16, 120 * 16);
+    p.drawArc(ring, 210 * 16, 120 * 16);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    const qreal r = ring.width() / 2;
+    const qreal tip = r / 2.5;
+    for (const qreal side : {1.0, -1.0}) {
+        const QPointF end = ring.center() + QPointF(-side * r * 0.87, -side * r * 0.5);
+        p.drawPolygon(QPolygonF(
+            {end + QPointF(-tip, 0), end + QPointF(tip, 0), end + QPointF(0, side * tip * 1.2)}));
+    }
+}
+
 void drawMessageBubble(QPainter& p, const QImage& image) {
     p.setPen(QPen(EKycColors::buttonGrey(), 1));
     p.setBrush(Qt::white);
@@ -233,6 +252,8 @@ void drawPicture(QPainter& p, const QImage& image, const QString& base) {
         drawCardWindow(p, image);
     } else if (base == QLatin1String("liveness_face_bg")) {
         drawFaceFrame(p, image);
+    } else if (base == QLatin1String("ic_switch_camera")) {
+        drawSwitchCamera(p, image);
     } else if (base == QLatin1String("bg_liveness_msg")) {
         drawMessageBubble(p, image);
     } else {

@@ -63,6 +63,9 @@ private slots:
         QTest::newRow("card window")
             << "assets/images/camera_temp.png" << QList<QPoint>{{164, 114}, {82, 57}, {246, 171}}
             << QList<QPoint>{{1, 114}, {164, 1}, {2, 20}};
+        QTest::newRow("switch button")
+            << "./assets/images/ic_switch_camera.png" << QList<QPoint>{{0, 0}, {12, 12}, {23, 23}}
+            << QList<QPoint>{{12, 4}};
         QTest::newRow("face frame") << "./assets/images/liveness_face_bg.png"
                                     << QList<QPoint>{{180, 390}, {180, 250}, {80, 390}}
                                     << QList<QPoint>{{2, 2}, {180, 100}, {20, 390}, {180, 700}};
