@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "api_test_fixture.h"
@@ -493,6 +494,48 @@ private slots:
         for (const QString& line : log.lines()) {
             QVERIFY2(!line.endsWith("API_RESPONSE: "), qPrintable(line));
         }
+    }
+
+    // Requests give up after their time-out; the uploads have a longer one of their own.
+    void aStalledAnswerTimesOutWithoutToast_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("requestTimeoutMs");
+        QTest::addColumn<int>("uploadTimeoutMs");
+        QTest::addColumn<bool>("timesOut");
+        QTest::newRow("get") << "get" << 200 << 60000 << true;
+        QTest::newRow("getNoLog") << "getNoLog" << 200 << 60000 << true;
+        QTest::newRow("post") << "post" << 200 << 60000 << true;
+        QTest::newRow("upload") << "upload" << 60000 << 200 << true;
+        QTest::newRow("uploadVideo") << "uploadVideo" << 60000 << 200 << true;
+        QTest::newRow("post within its time-out") << "post" << 60000 << 200 << false;
+        QTest::newRow("upload within its time-out") << "upload" << 200 << 60000 << false;
+    }
+
+    void aStalledAnswerTimesOutWithoutToast() {
+        QFETCH(QString, operation);
+        QFETCH(int, requestTimeoutMs);
+        QFETCH(int, uploadTimeoutMs);
+        QFETCH(bool, timesOut);
+        const auto restore = qScopeGuard([] {
+            EKycConfig::setRequestTimeoutMs(30000);
+            EKycConfig::setUploadTimeoutMs(120000);
+        });
+        EKycConfig::setRequestTimeoutMs(requestTimeoutMs);
+        EKycConfig::setUploadTimeoutMs(uploadTimeoutMs);
+        // Long enough for the short time-out, cut short when the service stops.
+        for (const QString& target :
+             {kTarget, "/" + QString::fromLatin1(ApiHelper::kLivenessPath)}) {
+            service().script(target, 200, envelope("SUCCESS", ""), timesOut ? 60000 : 600);
+        }
+        const QString file = writeFile("front.jpg", "jpeg");
+
+        const std::optional<TransportError> error = transportFailureOf(operation, file);
+        QCOMPARE(error.has_value(), timesOut);
+        if (error) {
+            QCOMPARE(error->networkError(), QNetworkReply::TimeoutError);
+        }
+        QVERIFY(shownToasts().isEmpty());
+        QCOMPARE(ApiHelper::requestsInFlight(), 0);
     }
 
     // Certificates are checked: a service whose certificate nobody vouches for gets no request.
