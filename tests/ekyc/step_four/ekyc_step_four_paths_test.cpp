@@ -57,15 +57,6 @@ nlohmann::json fieldsOf(const nlohmann::json& body, const nlohmann::json& expect
     return fields;
 }
 
-int optionIndex(EKycCheckedButtons* row, const QString& name) {
-    for (int i = 0; i < row->count(); ++i) {
-        if (row->button(i)->model().name.trimmed() == name) {
-            return i;
-        }
-    }
-    return -1;
-}
-
 }  // namespace
 
 // A customer's walk through pages 4.1 and 4.2, step by step, and what the service receives.
@@ -334,14 +325,6 @@ private:
         }
         EKycCheckedButtons* row = options(what);
         QCOMPARE(row->selectedIndex(), optionIndex(row, expected));
-    }
-
-    void tapOption(EKycCheckedButtons* row, const QString& name) {
-        const int index = optionIndex(row, name);
-        QVERIFY(index >= 0);
-        auto* button = row->button(index);
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, button->height() / 2));
-        QCoreApplication::processEvents();
     }
 
     EKycButtonAction* continueButton() const {

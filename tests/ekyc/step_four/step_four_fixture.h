@@ -10,6 +10,8 @@
 #include <QTest>
 #include <nlohmann/json.hpp>
 
+#include "ekyc/step_four/components/checked_buttons/ekyc_checked_button.h"
+#include "ekyc/step_four/components/checked_buttons/ekyc_checked_buttons.h"
 #include "ekyc/step_four/components/choose_address/ekyc_choose_box.h"
 #include "ekyc/step_four/components/choose_address/ekyc_searchable_list.h"
 #include "platform/ui/navigator.h"
@@ -178,6 +180,25 @@ inline void choose(ModuleHarness& module, ekyc::EKycChooseBox* box, const QStrin
                       list->visualItemRect(rows.first()).center());
     QTRY_COMPARE(module.top(), page);
     QTRY_COMPARE(box->text(), name);
+}
+
+// The index of the option whose label reads `name` (blanks around it aside), -1 when none.
+inline int optionIndex(ekyc::EKycCheckedButtons* row, const QString& name) {
+    for (int i = 0; i < row->count(); ++i) {
+        if (row->button(i)->model().name.trimmed() == name) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// Taps the option whose label reads `name`.
+inline void tapOption(ekyc::EKycCheckedButtons* row, const QString& name) {
+    const int index = optionIndex(row, name);
+    QVERIFY(index >= 0);
+    auto* button = row->button(index);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, button->height() / 2));
+    QCoreApplication::processEvents();
 }
 
 }  // namespace step_four

@@ -53,20 +53,13 @@
 #include "support/manual_clock.h"
 #include "support/module_harness.h"
 #include "support/test_asset_bundle.h"
+#include "support/web_engine_setup.h"
 
 using namespace ekyc;
 using platform::CameraController;
 using platform::SyntheticCameraController;
 
 namespace {
-
-// The web engine runs without its sandbox under the test user and without a GPU.
-const bool kWebEngineReady = [] {
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    return true;
-}();
 
 const QString kPhone = QStringLiteral("0912345678");
 const QString kIdNumber = QStringLiteral("001090012345");
@@ -135,15 +128,6 @@ struct Cameras {
 QString sentValue(const nlohmann::json& body, const char* key) {
     const auto& value = body.contains(key) ? body.at(key) : nlohmann::json();
     return QString::fromStdString(value.is_string() ? value.get<std::string>() : value.dump());
-}
-
-int optionIndex(EKycCheckedButtons* row, const QString& name) {
-    for (int i = 0; i < row->count(); ++i) {
-        if (row->button(i)->model().name.trimmed() == name) {
-            return i;
-        }
-    }
-    return -1;
 }
 
 }  // namespace
@@ -311,7 +295,7 @@ private:
         EKycStepFourPointTwo* page = pageTwo();
         auto* holder = module_->scope()->read<EKycStepFourNotifier>();
         QVERIFY(until([&] { return holder->listCards().size() == 2 && page->isBaseUrlLoaded(); }));
-        tapOption(page->cardQuestion(), "Có");
+        step_four::tapOption(page->cardQuestion(), "Có");
         QVERIFY(until([&] { return page->multipleCards() != nullptr; }));
         QTest::mouseClick(page->multipleCards()->block(1), Qt::LeftButton, {}, QPoint(30, 5));
         // The card pictures come from the sandbox.
@@ -320,9 +304,9 @@ private:
         picture("13_four_point_two_cards");
 
         QTest::keyClicks(page->emailField()->field(), "an.nguyen@kestal.vn");
-        tapOption(page->virtualCard()->virtualCardQuestion(), "Có");
+        step_four::tapOption(page->virtualCard()->virtualCardQuestion(), "Có");
         QTest::keyClicks(page->virtualCard()->answerField()->field(), "Hoa sen");
-        tapOption(page->deliveryChoice(), "Tại chi nhánh");
+        step_four::tapOption(page->deliveryChoice(), "Tại chi nhánh");
         QVERIFY(until([&] { return page->deliveryBranch() != nullptr; }));
         EKycChooseBranch* branch = page->deliveryBranch();
         step_four::choose(*module_, branch->provinceBox(), "Thành phố Hà Nội");
@@ -438,14 +422,6 @@ private:
             QTest::keyClicks(QApplication::focusWidget(), QString(digit));
         }
         QVERIFY(until([&] { return otp()->continueButton()->isEnabled(); }));
-    }
-
-    void tapOption(EKycCheckedButtons* row, const QString& name) {
-        const int index = optionIndex(row, name);
-        QVERIFY(index >= 0);
-        auto* button = row->button(index);
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, button->height() / 2));
-        QCoreApplication::processEvents();
     }
 
     static void scrollTo(QWidget* page, QWidget* widget) {

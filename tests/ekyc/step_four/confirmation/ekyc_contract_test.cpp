@@ -10,18 +10,11 @@
 #include "platform/web/web_view.h"
 #include "support/log_capture.h"
 #include "support/module_harness.h"
+#include "support/web_engine_setup.h"
 
 using namespace ekyc;
 
 namespace {
-
-// The web engine runs without its sandbox under the test user and without a GPU.
-const bool kWebEngineReady = [] {
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    return true;
-}();
 
 const QString kToken = QStringLiteral("eyJhbGciOi.J9/x+y=z&next=1");
 const QString kEncodedToken = QStringLiteral("eyJhbGciOi.J9%2Fx%2By%3Dz%26next%3D1");
