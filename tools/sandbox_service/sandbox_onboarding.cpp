@@ -132,6 +132,19 @@ QPair<int, int> lengthsOf(const QString& range) {
     return {ends[0].toInt(), ends[1].toInt()};
 }
 
+// The data of a registration answer: the number typed, and the one on record shown masked.
+Json registrationData(const QString& typed, const QString& onRecord, const QString& session,
+                      const QString& lastStep) {
+    return {{"jwt", ""},
+            {"sessionToConfirmed", utf8(session)},
+            {"phoneInput", utf8(typed)},
+            {"phoneDB", utf8(maskedPhone(onRecord))},
+            {"phoneT24", utf8(maskedPhone(onRecord))},
+            {"lastStep", utf8(lastStep)},
+            {"type", "NORMAL"},
+            {"showData", false}};
+}
+
 using Reply = SandboxOnboarding::Reply;
 
 Reply reply(const QString& path, int status, const char* outcome, const QString& code,
@@ -228,30 +241,15 @@ SandboxOnboarding::Reply SandboxOnboarding::registration(const LocalHttpServer::
     // The identity number already on record under another phone: the customer chooses.
     const auto known = leads_.constFind(pid);
     if (!changePhone && known != leads_.constEnd() && known->phone != phone) {
-        Reply answer = reply(path, 200, "SUCCESS", QStringLiteral("LEAD-02"), QString(),
-                             {{"jwt", ""},
-                              {"sessionToConfirmed", ""},
-                              {"phoneInput", utf8(phone)},
-                              {"phoneDB", utf8(maskedPhone(known->phone))},
-                              {"phoneT24", utf8(maskedPhone(known->phone))},
-                              {"lastStep", utf8(known->lastStep)},
-                              {"type", "NORMAL"},
-                              {"showData", false}});
-        return answer;
+        return reply(path, 200, "SUCCESS", QStringLiteral("LEAD-02"), QString(),
+                     registrationData(phone, known->phone, QString(), known->lastStep));
     }
     SandboxLead& lead = leadFor(phone, pid);
     lead.phone = phone;
     lead.record["phone"] = utf8(phone);
     lead.sessionToConfirmed = QStringLiteral("sandbox-session-%1-%2").arg(lead.id).arg(nextId_++);
     return reply(path, 200, "SUCCESS", QStringLiteral("LEAD-01"), QString(),
-                 {{"jwt", ""},
-                  {"sessionToConfirmed", utf8(lead.sessionToConfirmed)},
-                  {"phoneInput", utf8(phone)},
-                  {"phoneDB", utf8(maskedPhone(phone))},
-                  {"phoneT24", utf8(maskedPhone(phone))},
-                  {"lastStep", utf8(lead.lastStep)},
-                  {"type", "NORMAL"},
-                  {"showData", false}});
+                 registrationData(phone, phone, lead.sessionToConfirmed, lead.lastStep));
 }
 
 SandboxOnboarding::Reply SandboxOnboarding::confirmRegistration(
