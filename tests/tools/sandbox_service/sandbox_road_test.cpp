@@ -220,7 +220,7 @@ private:
         QTest::keyClicks(page->tailField(), "68");
         QTest::mouseClick(page->mainButton(), Qt::LeftButton);
         QVERIFY(until([&] { return rowButtons(page).size() == 3; }));
-        page->findChild<QScrollArea*>()->ensureWidgetVisible(page->accountList());
+        scrollTo(page, rowButtons(page).last());
         picture("04_step_two_numbers");
         // The first number of the shortest length: "868".
         QTest::mouseClick(rowButtons(page).first(), Qt::LeftButton);
@@ -424,8 +424,14 @@ private:
         QVERIFY(until([&] { return otp()->continueButton()->isEnabled(); }));
     }
 
+    // Scrolls every scroll area of the page that holds the widget so that it shows.
     static void scrollTo(QWidget* page, QWidget* widget) {
-        page->findChild<QScrollArea*>()->ensureWidgetVisible(widget, 0, 120);
+        QTest::qWait(50);
+        for (QScrollArea* area : page->findChildren<QScrollArea*>()) {
+            if (area->widget() && area->widget()->isAncestorOf(widget)) {
+                area->ensureWidgetVisible(widget, 0, 120);
+            }
+        }
         QTest::qWait(50);
     }
 
