@@ -12,6 +12,8 @@ using Request = LocalHttpServer::Request;
 
 const QString kPrivate = QStringLiteral("/user-api/lead-auth/private/api/");
 const QString kPublic = QStringLiteral("/user-api/lead-auth/public/api/");
+// The step of a registration whose account is open; no page of the module resumes there.
+const char* const kOpened = "5";
 
 std::string utf8(const QString& text) {
     return text.toStdString();
@@ -266,6 +268,11 @@ SandboxOnboarding::Reply SandboxOnboarding::confirmRegistration(
                        QStringLiteral("Mã OTP không chính xác, vui lòng thử lại"));
     }
     SandboxLead& lead = *found;
+    // An opened account is not opened twice: the customer is sent to the banking app.
+    if (lead.lastStep == QLatin1String(kOpened) && resumeStep_.isEmpty()) {
+        return reply(path, 200, "SUCCESS", QStringLiteral("LEAD-04"),
+                     QStringLiteral("Quý khách đã sở hữu tài khoản Kestal Tiv"));
+    }
     lead.token = QStringLiteral("sandbox-token-%1-%2").arg(lead.id).arg(nextId_++);
     if (lead.lastStep.isEmpty()) {
         lead.lastStep = QStringLiteral("1");
@@ -465,7 +472,7 @@ SandboxOnboarding::Reply SandboxOnboarding::confirmSigning(
     const QString login = text(record, "userNameRegisterTiv").isEmpty()
                               ? lead.phone
                               : text(record, "userNameRegisterTiv");
-    lead.lastStep = QStringLiteral("5");
+    lead.lastStep = QLatin1String(kOpened);
     return success(
         path, {{"code", "00"},
                {"message", "Mở tài khoản thành công"},

@@ -63,6 +63,16 @@ private slots:
         QCOMPARE(call_("GET", kPrivate + "leadInfo", {}, again).status, 200);
     }
 
+    void anOpenedAccountIsNotOpenedAgain() {
+        const QString token = signIn();
+        QCOMPARE(call_("POST", kPrivate + "confirmOTP",
+                       R"({"sessionToConfirmed":"x","otp":"123456"})", token)
+                     .text("/data/accountNumber"_json_pointer),
+                 QStringLiteral("1023012345"));
+        QVERIFY(signIn().isEmpty());
+        QCOMPARE(confirmed_.text("/code"_json_pointer), QStringLiteral("LEAD-04"));
+    }
+
     void resumeStepAnswersEveryConfirmation() {
         sandbox_ = std::make_unique<SandboxOnboarding>(QStringLiteral("4-1"));
         signIn();
