@@ -223,9 +223,13 @@ void EKycStepTwoNotifier::navigateStep(const platform::BuildContext& context) {
     if (!context.mounted()) {
         return;
     }
-    if (platform::Page* next = nextPage(lastStep_)) {
-        context.navigator()->push(next);
+    platform::Page* next = nextPage(lastStep_);
+    if (!next) {
+        ServiceErrorHandler::reportUnusableAnswer(
+            QStringLiteral("Step two goes on at the unknown step %1").arg(lastStep_));
+        return;
     }
+    context.navigator()->push(next);
 }
 
 }  // namespace ekyc

@@ -68,7 +68,8 @@ public:
     // Declines a special number.
     QCoro::Task<> uselectedSpecialAccount(platform::BuildContext context);
 
-    // Pushes the page where the application goes on, by lastStep; nothing for an unknown step.
+    // Pushes the page where the application goes on, by lastStep; for a step it does not know, the
+    // generic error toast instead.
     void navigateStep(const platform::BuildContext& context);
 
 private:

@@ -332,6 +332,9 @@ private slots:
             expected << next;
         }
         QTRY_COMPARE(module_->stack(), expected);
+        // A step it does not know leaves the customer on step two, told so.
+        QCOMPARE(module_->toastTexts().count("red: Có lỗi xảy ra, vui lòng thử lại sau"),
+                 next.isEmpty() ? 1 : 0);
         if (auto* again = qobject_cast<EKycStepTwo*>(module_->top());
             again && again != module_->navigator()->pages()[1]) {
             QCOMPARE(again->lastStep(), QString());
