@@ -41,8 +41,8 @@ public:
         return out;
     }
 
-    Map depthwise(const Map& in, int stride, Activation activation) {
-        const int filter = weights({1, 3, 3, in.channels}, 9);
+    Map depthwise(const Map& in, int kernel, int stride, Activation activation) {
+        const int filter = weights({1, kernel, kernel, in.channels}, kernel * kernel);
         const Map out = next(in, in.channels, stride);
         writer.depthwiseConv2d(in.tensor, filter, bias(in.channels), out.tensor, stride,
                                Padding::Same, activation);
@@ -154,25 +154,30 @@ std::vector<uint8_t> denseDetectorOutputs(const std::vector<float>& boxes,
     return writer.finish("face detector test model");
 }
 
-// Depthwise 3x3 and pointwise 1x1 with a residual path that pools and zero-pads channels.
-Map blazeBlock(RandomNet& net, const Map& in, int channels, int stride) {
-    const Map dw = net.depthwise(in, stride, Activation::None);
-    const Map pw = net.conv(dw, channels, 1, 1, Activation::None);
-    Map shortcut = stride == 2 ? net.maxPool(in) : in;
+// The residual path of a block: pooled where the block halves the map, zero-padded where it
+// adds channels.
+Map shortcut(RandomNet& net, const Map& in, int channels, int stride) {
+    Map path = stride == 2 ? net.maxPool(in) : in;
     if (channels > in.channels) {
-        shortcut = net.padChannels(shortcut, channels);
+        path = net.padChannels(path, channels);
     }
-    return net.add(pw, shortcut, Activation::Relu);
+    return path;
 }
 
-Map blazeStage(RandomNet& net, Map map, int channels, bool downsample) {
-    if (downsample) {
-        map = blazeBlock(net, map, channels, 2);
-    }
-    for (int i = 0; i < 7; ++i) {
-        map = blazeBlock(net, map, channels, 1);
-    }
-    return map;
+// BlazeFace's single block: depthwise 5x5, pointwise to the block's channels, residual, ReLU.
+Map singleBlazeBlock(RandomNet& net, const Map& in, int channels, int stride) {
+    const Map dw = net.depthwise(in, 5, stride, Activation::None);
+    const Map pw = net.conv(dw, channels, 1, 1, Activation::None);
+    return net.add(pw, shortcut(net, in, channels, stride), Activation::Relu);
+}
+
+// BlazeFace's double block: a single block's path twice, through a 24-channel bottleneck.
+Map doubleBlazeBlock(RandomNet& net, const Map& in, int channels, int stride) {
+    Map x = net.depthwise(in, 5, stride, Activation::None);
+    x = net.conv(x, 24, 1, 1, Activation::Relu);
+    x = net.depthwise(x, 5, 1, Activation::None);
+    x = net.conv(x, channels, 1, 1, Activation::None);
+    return net.add(x, shortcut(net, in, channels, stride), Activation::Relu);
 }
 
 }  // namespace
@@ -239,7 +244,7 @@ std::vector<uint8_t> TestModels::mobileNetV2Classifier(int classes) {
             if (stage.t != 1) {
                 x = net.conv(x, map.channels * stage.t, 1, 1, Activation::Relu6);
             }
-            x = net.depthwise(x, stride, Activation::Relu6);
+            x = net.depthwise(x, 3, stride, Activation::Relu6);
             x = net.conv(x, stage.c, 1, 1, Activation::None);
             map = stride == 1 && map.channels == stage.c ? net.add(x, map, Activation::None) : x;
         }
@@ -257,12 +262,21 @@ std::vector<uint8_t> TestModels::mobileNetV2Classifier(int classes) {
 
 std::vector<uint8_t> TestModels::blazeFaceDetector() {
     RandomNet net(1956);
+    // The published layout (a 5x5 stem, 5 single and 6 double blocks, 24/48/96 channels) for a
+    // 256 x 256 input: one more halving among the single blocks brings the two heads to the
+    // 16 x 16 and 8 x 8 grids of the anchors.
     Map map = net.conv(net.input(256), 24, 5, 2, Activation::Relu);
-    map = blazeStage(net, map, 24, false);
-    map = blazeStage(net, map, 24, true);
-    map = blazeStage(net, map, 48, true);
-    const Map at16 = blazeStage(net, map, 96, true);
-    const Map at8 = blazeStage(net, at16, 96, true);
+    map = singleBlazeBlock(net, map, 24, 1);
+    map = singleBlazeBlock(net, map, 24, 2);
+    map = singleBlazeBlock(net, map, 48, 2);
+    map = singleBlazeBlock(net, map, 48, 1);
+    map = singleBlazeBlock(net, map, 48, 1);
+    map = doubleBlazeBlock(net, map, 96, 2);
+    map = doubleBlazeBlock(net, map, 96, 1);
+    const Map at16 = doubleBlazeBlock(net, map, 96, 1);
+    map = doubleBlazeBlock(net, at16, 96, 2);
+    map = doubleBlazeBlock(net, map, 96, 1);
+    const Map at8 = doubleBlazeBlock(net, map, 96, 1);
 
     // 16 x 16 cells with 2 anchors, then 8 x 8 cells with 6 anchors: 512 + 384 = 896 boxes.
     const int scores16 = net.flatten(net.conv(at16, 2, 1, 1, Activation::None), 1);
@@ -275,7 +289,7 @@ std::vector<uint8_t> TestModels::blazeFaceDetector() {
     const int scores = net.writer.addTensor("classificators", {1, kDetectorBoxes, 1});
     net.writer.concatenation({scores16, scores8}, scores, 1);
     net.writer.setOutputs({boxes, scores});
-    return net.writer.finish("BlazeFace-style benchmark model");
+    return net.writer.finish("BlazeFace benchmark model");
 }
 
 }  // namespace tflitegen

@@ -35,7 +35,8 @@ public:
 
     // MobileNetV2 (width 0.25, 224 x 224) layer structure with fixed pseudo-random weights.
     static std::vector<uint8_t> mobileNetV2Classifier(int classes = 26);
-    // A BlazeFace-style 256 x 256 detector with the face detector's two outputs.
+    // BlazeFace (5 single and 6 double blocks, 5x5 depthwise) on a 256 x 256 input, with the
+    // face detector's two outputs.
     static std::vector<uint8_t> blazeFaceDetector();
 };
 
