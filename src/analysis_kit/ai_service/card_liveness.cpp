@@ -3,6 +3,7 @@
 #include <QCoro/QCoroTimer>
 #include <QTimer>
 
+#include "analysis_kit/utils/kit_settings.h"
 #include "platform/device/device_info.h"
 #include "platform/log/debug_log.h"
 
@@ -40,7 +41,7 @@ QCoro::Task<> CardLiveness::load(std::weak_ptr<State> weakState) {
     if (!state) {
         co_return;
     }
-    platform::InterpreterOptions options;
+    platform::InterpreterOptions options = KitSettings::interpreterOptions();
     // Only the card model asks for the GPU delegate, and only on Android.
     options.useGpuDelegate = !platform::DeviceInfo::isIOS();
     try {

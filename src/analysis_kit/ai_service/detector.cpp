@@ -4,6 +4,7 @@
 #include "analysis_kit/ai_service/detection_decoding.h"
 #include "analysis_kit/ai_service/incorrect_detection_removal.h"
 #include "analysis_kit/ai_service/non_maximum_suppression.h"
+#include "analysis_kit/utils/kit_settings.h"
 #include "platform/log/debug_log.h"
 
 namespace kit {
@@ -67,7 +68,7 @@ Detector::Detector(platform::Interpreter* interpreter) : interpreter_(interprete
 
 void Detector::_loadModel() {
     try {
-        ownModel_ = platform::Interpreter::fromAsset(modelAsset);
+        ownModel_ = platform::Interpreter::fromAsset(modelAsset, KitSettings::interpreterOptions());
         interpreter_ = ownModel_.get();
     } catch (const std::exception& error) {
         platform::DebugLog::print(QStringLiteral("Error while creating interpreter: ") +

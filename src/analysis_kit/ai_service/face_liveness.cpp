@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QStringList>
 
+#include "analysis_kit/utils/kit_settings.h"
 #include "platform/device/device_info.h"
 #include "platform/log/debug_log.h"
 
@@ -46,7 +47,7 @@ void FaceLiveness::_loadModel() {
         DebugLog::print(QStringLiteral("init model"));
     }
     try {
-        ownModel_ = platform::Interpreter::fromAsset(modelAsset);
+        ownModel_ = platform::Interpreter::fromAsset(modelAsset, KitSettings::interpreterOptions());
         interpreter_ = ownModel_.get();
     } catch (const std::exception& error) {
         DebugLog::print(QStringLiteral("Error while creating interpreter: ") +

@@ -9,6 +9,16 @@
 
 #include "platform/assets/assets.h"
 
+// TensorFlow Lite's XNNPACK delegate, which the library exports without shipping its header.
+extern "C" {
+struct TfLiteXNNPackDelegateOptions {
+    int32_t num_threads;
+    uint32_t flags;
+};
+TfLiteDelegate* TfLiteXNNPackDelegateCreate(const TfLiteXNNPackDelegateOptions* options);
+void TfLiteXNNPackDelegateDelete(TfLiteDelegate* delegate);
+}
+
 namespace platform {
 
 namespace {
@@ -61,12 +71,16 @@ struct Interpreter::State {
     InterpreterOptions options;
     TfLiteModel* model = nullptr;
     TfLiteInterpreterOptions* cOptions = nullptr;
+    TfLiteDelegate* cpuDelegate = nullptr;
     TfLiteInterpreter* interpreter = nullptr;
     std::string reported;
     mutable std::recursive_mutex mutex;
 
     ~State() {
         TfLiteInterpreterDelete(interpreter);
+        if (cpuDelegate) {
+            TfLiteXNNPackDelegateDelete(cpuDelegate);
+        }
         TfLiteInterpreterOptionsDelete(cOptions);
         TfLiteModelDelete(model);
     }
@@ -129,6 +143,13 @@ std::unique_ptr<Interpreter> Interpreter::fromBuffer(const QByteArray& model,
     TfLiteInterpreterOptionsSetNumThreads(state->cOptions, options.threads);
     TfLiteInterpreterOptionsSetErrorReporter(state->cOptions, &State::report, state.get());
     // The desktop library ships no GPU delegate, so useGpuDelegate runs the model on the CPU.
+    // There the model runs through XNNPACK, the optimised CPU path that TensorFlow Lite's phone
+    // builds take by default; this library would otherwise use its much slower own kernels.
+    const TfLiteXNNPackDelegateOptions cpuOptions{options.threads > 1 ? options.threads : 0, 0};
+    state->cpuDelegate = TfLiteXNNPackDelegateCreate(&cpuOptions);
+    if (state->cpuDelegate) {
+        TfLiteInterpreterOptionsAddDelegate(state->cOptions, state->cpuDelegate);
+    }
     state->interpreter = TfLiteInterpreterCreate(state->model, state->cOptions);
     if (!state->interpreter) {
         state->fail("Unable to create the interpreter");
