@@ -1,5 +1,6 @@
 // Card classification latency with a model of MobileNetV2's structure and size (pre-processing
-// and inference), the whole judgement of a 1280 x 720 frame, and the process's peak memory.
+// and inference), the whole judgement of a 1280 x 720 frame, and the process's peak memory; the
+// models run with one and with two interpreter threads.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -7,9 +8,12 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <cstdio>
+#include <map>
+#include <memory>
 
 #include "analysis_kit/card_validation.h"
 #include "analysis_kit/utils/image_utils.h"
+#include "analysis_kit/utils/kit_settings.h"
 #include "platform/device/device_info.h"
 #include "support/generated_models.h"
 #include "support/test_asset_bundle.h"
@@ -59,32 +63,40 @@ double peakMegabytes() {
     return usage.ru_maxrss / 1024.0;
 }
 
-// The card entry with the benchmark model loaded.
+// The card entry with the benchmark model loaded with the given interpreter threads, made once
+// per count.
 struct LoadedEntry {
-    LoadedEntry() : validation(kCardConfig, callBack) {
+    explicit LoadedEntry(int threads) {
+        kit::KitSettings::setInterpreterThreads(threads);
+        validation = std::make_unique<kit::CardValidation>(kCardConfig, callBack);
         QElapsedTimer waited;
         waited.start();
-        while (!validation.cardLiveness().interpreter() && waited.elapsed() < 10000) {
+        while (!validation->cardLiveness().interpreter() && waited.elapsed() < 10000) {
             QCoreApplication::processEvents();
         }
+        kit::KitSettings::setInterpreterThreads(1);
     }
     Discard callBack;
-    kit::CardValidation validation;
+    std::unique_ptr<kit::CardValidation> validation;
 };
 
-LoadedEntry& entry() {
+kit::CardValidation& entry(int threads) {
     static TestAssetBundle bundle;
     static const bool installed = [] {
         bundle.install(kit::CardLiveness::modelAsset, GeneratedModels::mobileNetV2Classifier());
         return true;
     }();
     (void)installed;
-    static LoadedEntry loaded;
-    return loaded;
+    static std::map<int, std::unique_ptr<LoadedEntry>> loaded;
+    auto& slot = loaded[threads];
+    if (!slot) {
+        slot = std::make_unique<LoadedEntry>(threads);
+    }
+    return *slot->validation;
 }
 
 void BM_CardClassifyCrop(benchmark::State& state) {
-    auto& validation = entry().validation;
+    auto& validation = entry(int(state.range(0)));
     const auto upright = kit::ImageUtils::uprightImage(frame(), kCardConfig);
     const RgbImage crop = kit::ImageUtils::cropImage(*upright, kCardConfig);
     for (auto _ : state) {
@@ -92,21 +104,24 @@ void BM_CardClassifyCrop(benchmark::State& state) {
     }
     state.counters["peak_MB"] = peakMegabytes();
 }
-BENCHMARK(BM_CardClassifyCrop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CardClassifyCrop)->ArgName("threads")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_CardJudgeFrame(benchmark::State& state) {
     platform::DeviceInfo::setFlavour(platform::PlatformFlavour::Other);
-    auto& validation = entry().validation;
+    auto& validation = entry(int(state.range(0)));
     const CameraImage camera = frame();
     for (auto _ : state) {
         validation.detect(camera);
     }
     state.counters["peak_MB"] = peakMegabytes();
 }
-BENCHMARK(BM_CardJudgeFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CardJudgeFrame)->ArgName("threads")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_FaceDetectorInference(benchmark::State& state) {
-    auto detector = platform::Interpreter::fromBuffer(GeneratedModels::blazeFaceDetector());
+    platform::InterpreterOptions options;
+    options.threads = int(state.range(0));
+    auto detector =
+        platform::Interpreter::fromBuffer(GeneratedModels::blazeFaceDetector(), options);
     std::vector<float> input(256 * 256 * 3, 0.25f);
     std::vector<float> scores(896);
     for (auto _ : state) {
@@ -116,7 +131,11 @@ void BM_FaceDetectorInference(benchmark::State& state) {
     }
     state.counters["peak_MB"] = peakMegabytes();
 }
-BENCHMARK(BM_FaceDetectorInference)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FaceDetectorInference)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,16 +1,20 @@
 // The face-detection worker's time per 1280 x 720 frame with a detector of BlazeFace's structure
-// and size, split into its steps, and the frames per second the whole face pipeline sustains.
+// and size, split into its steps, and the frames per second the whole face pipeline sustains;
+// the models run with one and with two interpreter threads.
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <map>
+#include <memory>
 
 #include "analysis_kit/ai_service/detector.h"
 #include "analysis_kit/ai_service/face_liveness.h"
 #include "analysis_kit/face_validation.h"
 #include "analysis_kit/utils/detect_isolate.h"
 #include "analysis_kit/utils/image_utils.h"
+#include "analysis_kit/utils/kit_settings.h"
 #include "platform/device/device_info.h"
 #include "support/face_test_fixtures.h"
 #include "support/generated_models.h"
@@ -50,8 +54,15 @@ const kit::SdkConfig& config() {
     return value;
 }
 
-Interpreter& detectorModel() {
-    static auto model = Interpreter::fromBuffer(GeneratedModels::blazeFaceDetector());
+// The benchmark detector with the given number of interpreter threads, made once per count.
+Interpreter& detectorModel(int threads = 1) {
+    static std::map<int, std::unique_ptr<Interpreter>> models;
+    auto& model = models[threads];
+    if (!model) {
+        platform::InterpreterOptions options;
+        options.threads = threads;
+        model = Interpreter::fromBuffer(GeneratedModels::blazeFaceDetector(), options);
+    }
     return *model;
 }
 
@@ -88,7 +99,7 @@ void BM_FacePreprocessing(benchmark::State& state) {
 BENCHMARK(BM_FacePreprocessing)->Unit(benchmark::kMillisecond);
 
 void BM_FaceInference(benchmark::State& state) {
-    kit::Detector detector(&detectorModel());
+    kit::Detector detector(&detectorModel(int(state.range(0))));
     const PreparedFrame frame = prepared();
     const std::vector<int> shape = detectorModel().inputTensor(0).shape;
     const std::vector<float> whole = detector.getProcessedImage(frame.image, shape);
@@ -98,7 +109,7 @@ void BM_FaceInference(benchmark::State& state) {
         benchmark::DoNotOptimize(detector.infer(crop));
     }
 }
-BENCHMARK(BM_FaceInference)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FaceInference)->ArgName("threads")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_FacePostProcessing(benchmark::State& state) {
     kit::Detector detector(&detectorModel());
@@ -121,18 +132,19 @@ BENCHMARK(BM_FacePostProcessing)->Unit(benchmark::kMillisecond);
 
 void BM_DetectWorkerFrame(benchmark::State& state) {
     platform::DeviceInfo::setFlavour(platform::PlatformFlavour::Other);
-    const kit::IsolateData request{yuvFrame(), detectorModel().address(), kit::ReplyPort(),
-                                   config()};
+    const kit::IsolateData request{yuvFrame(), detectorModel(int(state.range(0))).address(),
+                                   kit::ReplyPort(), config()};
     for (auto _ : state) {
         kit::DetectIsolate::entryPoint(request);
     }
 }
-BENCHMARK(BM_DetectWorkerFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DetectWorkerFrame)->ArgName("threads")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // Frames offered back to back, each as soon as the previous detection has been reported; the
 // occlusion checks run alongside on their own worker.
 void BM_FacePipelineFramesPerSecond(benchmark::State& state) {
     platform::DeviceInfo::setFlavour(platform::PlatformFlavour::Other);
+    kit::KitSettings::setInterpreterThreads(int(state.range(0)));
     TestAssetBundle bundle;
     bundle.install(kit::Detector::modelAsset, GeneratedModels::blazeFaceDetector());
     bundle.install(kit::FaceLiveness::modelAsset,
@@ -159,7 +171,12 @@ void BM_FacePipelineFramesPerSecond(benchmark::State& state) {
     state.counters["frames_per_second"] =
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_FacePipelineFramesPerSecond)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FacePipelineFramesPerSecond)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 
