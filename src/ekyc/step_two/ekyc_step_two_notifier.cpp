@@ -106,6 +106,11 @@ void EKycStepTwoNotifier::setSelectingAccountNumber(const QString& value) {
     notifyListeners();
 }
 
+bool EKycStepTwoNotifier::isBusy() const {
+    // One call at a time: each of them can end by pushing the next page.
+    return isLoading_ || isLoadingUnselectedAccount_ || !selectingAccountNumber_.isEmpty();
+}
+
 int EKycStepTwoNotifier::getCurrentSelectedAccountLength() const {
     const int index = selectedEKycStepTwoSelectButtonIndex_;
     if (index < 0 || index >= selectButtons_.size()) {
@@ -117,8 +122,7 @@ int EKycStepTwoNotifier::getCurrentSelectedAccountLength() const {
 }
 
 QCoro::Task<> EKycStepTwoNotifier::searchSpecialAccount(platform::BuildContext context) {
-    // A second press while the call runs would select or search twice.
-    if (isLoading_) {
+    if (isBusy()) {
         co_return;
     }
     setIsLoading(true);
@@ -186,7 +190,7 @@ void EKycStepTwoNotifier::fillResults(const SearchSpecialAccountResponseModel& a
 
 QCoro::Task<> EKycStepTwoNotifier::selectSpecialAccount(platform::BuildContext context,
                                                         EKycAccountListModel row) {
-    if (!selectingAccountNumber_.isEmpty()) {
+    if (isBusy()) {
         co_return;
     }
     setSelectingAccountNumber(row.accountNumber);
@@ -203,7 +207,7 @@ QCoro::Task<> EKycStepTwoNotifier::selectSpecialAccount(platform::BuildContext c
 }
 
 QCoro::Task<> EKycStepTwoNotifier::uselectedSpecialAccount(platform::BuildContext context) {
-    if (isLoadingUnselectedAccount_) {
+    if (isBusy()) {
         co_return;
     }
     setIsLoadingUnselectedAccount(true);

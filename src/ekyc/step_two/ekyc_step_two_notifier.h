@@ -73,6 +73,8 @@ public:
     void navigateStep(const platform::BuildContext& context);
 
 private:
+    // A search, selection or decline is running; a second one is ignored until it ends.
+    bool isBusy() const;
     QCoro::Task<> selectPhoneNumber(platform::BuildContext context);
     QCoro::Task<> searchTailNumber();
     void fillResults(const SearchSpecialAccountResponseModel& answer);

@@ -399,34 +399,69 @@ private slots:
         QTRY_VERIFY(page(1)->declineSpinner()->isHidden());
     }
 
+    // One operation at a time: each of them can end by pushing the next page.
     void aSecondStartWhileOneRunsIsIgnored_data() {
-        QTest::addColumn<QString>("operation");
-        QTest::addColumn<QString>("target");
-        QTest::newRow("search") << "search" << kSearch;
-        QTest::newRow("phone number") << "phone" << kSelect;
-        QTest::newRow("decline") << "decline" << kUnselect;
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("search twice") << "search"
+                                      << "search";
+        QTest::newRow("phone number twice") << "phone"
+                                            << "phone";
+        QTest::newRow("decline twice") << "decline"
+                                       << "decline";
+        QTest::newRow("another row while a row is selected") << "row"
+                                                             << "row";
+        QTest::newRow("decline while a row is selected") << "row"
+                                                         << "decline";
+        QTest::newRow("row while declining") << "decline"
+                                             << "row";
+        QTest::newRow("search while a row is selected") << "row"
+                                                        << "search";
+        QTest::newRow("decline while searching") << "search"
+                                                 << "decline";
+        QTest::newRow("search while declining") << "decline"
+                                                << "search";
+        QTest::newRow("decline while the phone number is selected") << "phone"
+                                                                    << "decline";
+        QTest::newRow("phone number while declining") << "decline"
+                                                      << "phone";
     }
 
     void aSecondStartWhileOneRunsIsIgnored() {
-        QFETCH(QString, operation);
-        QFETCH(QString, target);
-        module_->service().script(target, 200, operation == "search" ? threeLengths() : success(),
-                                  400);
-        open("3-4");
-        if (operation == "search") {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        module_->service().script(kSearch, 200, threeLengths());
+        open("3-3");
+        const QStringList both{first, second};
+        if (!both.contains("phone")) {
             typeEnding("686");
         }
-        for (int press = 0; press < 2; ++press) {
-            if (operation == "decline") {
-                QTest::mouseClick(page()->declineButton(), Qt::LeftButton);
-            } else {
-                QTest::mouseClick(page()->mainButton(), Qt::LeftButton);
-            }
-            QTest::qWait(50);
+        if (both.contains("row")) {
+            press();
+            QTRY_COMPARE(rowButtons().size(), 2);
         }
-        QTRY_VERIFY(!holder()->isLoading() && !holder()->isLoadingUnselectedAccount());
+        module_->service().script(kSearch, 200, threeLengths(), 400);
+        module_->service().script(kSelect, 200, success(), 400);
+        module_->service().script(kUnselect, 200, success(), 400);
+        module_->service().clearRequests();
+
+        start(first);
+        QTRY_COMPARE(module_->service().requestsTo(targetOf(first)).size(), 1);
+        start(second);
+        QTRY_VERIFY(!holder()->isLoading() && !holder()->isLoadingUnselectedAccount() &&
+                    holder()->selectingAccountNumber().isEmpty());
         QTest::qWait(100);
-        QCOMPARE(module_->service().requestsTo(target).size(), 1);
+
+        QStringList called;
+        for (const auto& request : module_->service().requests()) {
+            if (QStringList{kSearch, kSelect, kUnselect}.contains(request.target)) {
+                called << request.target;
+            }
+        }
+        QCOMPARE(called, QStringList{targetOf(first)});
+        const QStringList stepTwo{"EKycStepOne", "EKycStepTwo"};
+        QCOMPARE(module_->stack(),
+                 first == "search" ? stepTwo : stepTwo + QStringList{"EKycStepFourPointOne"});
     }
 
     void failuresLeaveThePageUsable_data() {
@@ -540,6 +575,24 @@ private:
     }
 
     void press() { QTest::mouseClick(page()->mainButton(), Qt::LeftButton); }
+
+    // Starts one of the page's operations as the customer would.
+    void start(const QString& operation) {
+        if (operation == "row") {
+            QTest::mouseClick(rowButtons()[0], Qt::LeftButton);
+        } else if (operation == "decline") {
+            QTest::mouseClick(page()->declineButton(), Qt::LeftButton);
+        } else {
+            press();
+        }
+    }
+
+    static QString targetOf(const QString& operation) {
+        if (operation == "search") {
+            return kSearch;
+        }
+        return operation == "decline" ? kUnselect : kSelect;
+    }
 
     QStringList buttonTitles() const {
         QStringList titles;
