@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QPainter>
@@ -24,6 +25,25 @@ constexpr int kItemScreenMargin = 82;
 
 QString css(const QColor& colour) {
     return colour.name(QColor::HexArgb);
+}
+
+// Keys by which a closed combo box steps to another option or searches one by its first letters;
+// the keys that open the menu (space, F4, Alt with an arrow) pass.
+bool stepsTheChoice(const QKeyEvent& key) {
+    switch (key.key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            return !(key.modifiers() & Qt::AltModifier);
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            return true;
+        case Qt::Key_Space:
+            return false;
+        default:
+            return !key.text().isEmpty() && key.text().at(0).isPrint();
+    }
 }
 
 }  // namespace
@@ -65,6 +85,7 @@ EKycDropDownButton::EKycDropDownButton(QList<EKycDropDownButtonModel> items, int
     row->addWidget(combo_, 1);
     row->addWidget(arrow);
 
+    combo_->installEventFilter(this);
     connect(combo_, &QComboBox::activated, this, &EKycDropDownButton::onActivated);
     setItems(items);
 }
@@ -94,6 +115,21 @@ void EKycDropDownButton::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(EKycColors::fieldFill(), 0));
     painter.setBrush(EKycColors::fieldFill());
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+}
+
+bool EKycDropDownButton::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != combo_) {
+        return false;
+    }
+    const bool steps =
+        event->type() == QEvent::Wheel ||
+        (event->type() == QEvent::KeyPress && stepsTheChoice(*static_cast<QKeyEvent*>(event)));
+    if (!steps) {
+        return false;
+    }
+    // Left to the widgets around: a wheel over the box scrolls the page instead.
+    event->ignore();
+    return true;
 }
 
 void EKycDropDownButton::onActivated(int index) {

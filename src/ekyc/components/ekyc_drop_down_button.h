@@ -12,7 +12,8 @@ namespace ekyc {
 
 // A drop-down over a list of options. It shows the option at the index the page gives and
 // reports the id of a picked option; what it shows changes only when the page gives a new
-// index.
+// index. Only a pick from the open menu counts: a wheel step or an arrow key over the closed box
+// changes nothing.
 class EKycDropDownButton : public QWidget {
     Q_OBJECT
 public:
@@ -29,6 +30,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void onActivated(int index);

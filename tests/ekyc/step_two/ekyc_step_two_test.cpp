@@ -20,6 +20,7 @@
 #include "platform/ui/navigator.h"
 #include "support/log_capture.h"
 #include "support/module_harness.h"
+#include "support/widget_input.h"
 
 using namespace ekyc;
 using json = nlohmann::json;
@@ -224,12 +225,10 @@ private slots:
         module_->service().script(kSearch, 200, threeLengths());
         open("");
         typeEnding("686868");
-        QComboBox* combo = page()->rangeDropDown()->comboBox();
-        combo->setFocus();
         for (int range = 1; range <= 3; ++range) {
-            QTest::keyClick(combo, Qt::Key_Down);
+            pickFromMenu(page()->rangeDropDown(), range);
             QTRY_COMPARE(holder()->selectedTailNumberType(), range);
-            QTRY_COMPARE(combo->currentIndex(), range);
+            QTRY_COMPARE(page()->rangeDropDown()->comboBox()->currentIndex(), range);
         }
         QTRY_COMPARE(page()->rangeDropDown()->shownTitle(), QStringLiteral("13 đến 15 số"));
         press();

@@ -9,6 +9,7 @@
 #include "ekyc/step_four/components/checked_buttons/ekyc_checked_button.h"
 #include "ekyc/step_four/components/checked_buttons/ekyc_checked_buttons.h"
 #include "ekyc/step_four/components/open_virtual_card/ekyc_open_virtual_card.h"
+#include "support/widget_input.h"
 
 using namespace ekyc;
 
@@ -52,8 +53,12 @@ private slots:
     void securityQuestionReportsItsCode() {
         auto* combo = block_->securityQuestion()->comboBox();
         QCOMPARE(block_->securityQuestion()->shownTitle(), QStringLiteral("Họ và tên mẹ chủ thẻ"));
+        // Only a pick from the menu counts: a wheel step or an arrow key over the box does not.
         combo->setFocus();
         QTest::keyClick(combo, Qt::Key_Down);
+        wheel(combo, -120);
+        QCOMPARE(questions_, QStringList{});
+        pickFromMenu(block_->securityQuestion(), 1);
         QCOMPARE(questions_, QStringList{"SQS"});
         QCOMPARE(block_->securityQuestion()->shownTitle(),
                  QStringLiteral("Tên trường tiểu học của chủ thẻ"));

@@ -1,4 +1,3 @@
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QInputMethodEvent>
@@ -24,6 +23,7 @@
 #include "ekyc/step_four/ekyc_step_four_point_one.h"
 #include "platform/ui/navigator.h"
 #include "support/module_harness.h"
+#include "support/widget_input.h"
 
 using namespace ekyc;
 using namespace step_four;
@@ -154,6 +154,23 @@ private slots:
         QTRY_VERIFY(!page()->continueButton()->isLoading());
     }
 
+    // Scrolling the page over the closed purpose box, or an arrow key on it, picks nothing.
+    void scrollingOverThePurposeKeepsTheCodeSent() {
+        open();
+        const QString shown = page()->usesDropDown()->shownTitle();
+        QComboBox* purpose = page()->usesDropDown()->comboBox();
+        purpose->setFocus();
+        for (int step = 0; step < 3; ++step) {
+            wheel(purpose, -120);
+            QTest::keyClick(purpose, Qt::Key_Down);
+        }
+        QCOMPARE(page()->usesDropDown()->shownTitle(), shown);
+        QTest::mouseClick(page()->continueButton(), Qt::LeftButton);
+        QTRY_COMPARE(module_->top()->objectName(), "EKycStepFourPointTwo");
+        QCOMPARE(QString::fromUtf8(module_->service().requestsTo(kFourPointOne).last().body),
+                 kLoadedFourPointOne);
+    }
+
     void answersAndACurrentAddressAreSent() {
         open();
         tap(page()->genderButtons()->button(1));
@@ -272,12 +289,7 @@ private:
     }
 
     void pickPurpose(int row) {
-        QComboBox* combo = page()->usesDropDown()->comboBox();
-        combo->showPopup();
-        QAbstractItemView* list = combo->view();
-        QTRY_VERIFY(list->isVisible());
-        const QRect rect = list->visualRect(list->model()->index(row, 0));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+        pickFromMenu(page()->usesDropDown(), row);
         QTRY_COMPARE(holder()->selectedUsesIndex(), row);
     }
 
