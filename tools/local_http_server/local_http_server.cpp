@@ -54,6 +54,9 @@ struct LocalHttpServer::State {
                              [this] { return stopping; });
         }
         out.status = answer.status;
+        for (const auto& [name, value] : answer.headers) {
+            out.set_header(name.toStdString(), value.toStdString());
+        }
         out.set_content(answer.body.toStdString(), answer.contentType.toStdString());
     }
 };

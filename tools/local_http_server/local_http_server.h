@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -19,6 +20,7 @@ public:
         // Waited on the server's thread before answering, or until the server stops: a stalled
         // route never holds up the end of a test.
         int delayMs = 0;
+        QList<QPair<QByteArray, QByteArray>> headers;  // extra answer headers, e.g. "Set-Cookie"
     };
 
     struct Part {

@@ -96,6 +96,9 @@ QNetworkRequest requestFor(const QString& url, const HeaderList& headers) {
                                             "loopback address")
                                  .arg(request.url().host()));
     }
+    // The client keeps nothing between calls: no cookie is sent or kept.
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     for (const auto& [name, value] : headers) {
         request.setRawHeader(name.toUtf8(), value.toUtf8());
     }

@@ -255,6 +255,25 @@ private slots:
         QVERIFY(log.lines().first().contains("//user-api"));
     }
 
+    // The client keeps nothing between calls, so a cookie the service sets never comes back.
+    void aCookieTheServiceSetsIsNotSentBack() {
+        FakeOnboardingService::Answer setsCookies{200, envelope("SUCCESS", "")};
+        setsCookies.headers = {{"Set-Cookie", "SESSION=abc123; Path=/"},
+                               {"Set-Cookie", "lb=node-2; Path=/; Max-Age=3600"}};
+        service().script(kTarget, setsCookies);
+        const QString file = writeFile("front.bin", "\xFF\xD8 picture");
+        awaitTask(ApiHelper::get(kPath));
+        awaitTask(ApiHelper::post(kPath, "{}"));
+        awaitTask(ApiHelper::getNoLog(kPath));
+        awaitTask(ApiHelper::upload(kPath, file, "front"));
+
+        const auto sent = service().requests();
+        QCOMPARE(sent.size(), 4);
+        for (const auto& request : sent) {
+            QVERIFY2(!request.hasHeader("Cookie"), qPrintable(request.header("Cookie")));
+        }
+    }
+
     void aSlowAnswerIsWaitedFor() {
         service().script(kTarget, 200, envelope("SUCCESS", ""), 400);
         QCOMPARE(awaitTask(ApiHelper::get(kPath)).statusCode, 200);
