@@ -1,7 +1,12 @@
 #include "platform/device/device_info.h"
 
 #include <QFile>
-#include <QSysInfo>
+
+#if defined(Q_OS_IOS)
+#include <sys/utsname.h>
+#elif defined(Q_OS_ANDROID)
+#include <QJniObject>
+#endif
 
 namespace platform {
 
@@ -20,9 +25,13 @@ DeviceInfo::ModelSource& source() {
 
 }  // namespace
 
-PlatformFlavour DeviceInfo::flavour() { return chosen; }
+PlatformFlavour DeviceInfo::flavour() {
+    return chosen;
+}
 
-void DeviceInfo::setFlavour(PlatformFlavour flavour) { chosen = flavour; }
+void DeviceInfo::setFlavour(PlatformFlavour flavour) {
+    chosen = flavour;
+}
 
 QCoro::Task<std::optional<QString>> DeviceInfo::modelName() {
     if (source()) {
@@ -31,20 +40,41 @@ QCoro::Task<std::optional<QString>> DeviceInfo::modelName() {
     co_return machineModel();
 }
 
-void DeviceInfo::setModelSource(ModelSource s) { source() = std::move(s); }
+void DeviceInfo::setModelSource(ModelSource s) {
+    source() = std::move(s);
+}
 
-std::optional<QString> DeviceInfo::machineModel() {
-    if (isIOS()) {
-        return QSysInfo::currentCpuArchitecture();
-    }
-    QFile product(QStringLiteral("/sys/class/dmi/id/product_name"));
+QString DeviceInfo::desktopModel(const QString& productNameFile) {
+    QFile product(productNameFile);
     if (product.open(QIODevice::ReadOnly)) {
         const QString name = QString::fromUtf8(product.readAll()).trimmed();
         if (!name.isEmpty()) {
             return name;
         }
     }
-    return QSysInfo::prettyProductName();
+    return QString::fromLatin1(kDesktopFallback);
+}
+
+// Where the model comes from depends on the system the module runs on, not on the flavour a
+// desktop host plays.
+std::optional<QString> DeviceInfo::machineModel() {
+#if defined(Q_OS_IOS)
+    // The hardware identifier of the system's name record, e.g. "iPhone14,2".
+    utsname system{};
+    if (uname(&system) != 0) {
+        return std::nullopt;
+    }
+    return QString::fromLatin1(system.machine);
+#elif defined(Q_OS_ANDROID)
+    const QJniObject model =
+        QJniObject::getStaticObjectField("android/os/Build", "MODEL", "Ljava/lang/String;");
+    if (!model.isValid()) {
+        return std::nullopt;
+    }
+    return model.toString();
+#else
+    return desktopModel();
+#endif
 }
 
 }  // namespace platform
