@@ -30,6 +30,28 @@ bool isValidIdNumber(const QString& id) {
     return id.size() == 12 || id.size() == 9;
 }
 
+// The number on record belongs to whatever identity number was typed, before any code proves the
+// customer owns it: only its last three digits show, unless the service masked it already.
+QString maskedPhone(const QString& phone) {
+    static const QRegularExpression alreadyMasked(QStringLiteral("[*xX]"));
+    if (phone.contains(alreadyMasked)) {
+        return phone;
+    }
+    QString masked = phone;
+    int shown = 0;
+    for (qsizetype i = masked.size() - 1; i >= 0; --i) {
+        if (!masked[i].isDigit()) {
+            continue;
+        }
+        if (shown < 3) {
+            ++shown;
+        } else {
+            masked[i] = QLatin1Char('*');
+        }
+    }
+    return masked;
+}
+
 }  // namespace
 
 void EKycStepOneNotifier::setPhoneNumber(const QString& value) {
@@ -146,7 +168,8 @@ void EKycStepOneNotifier::_showLead02Dialog(const platform::BuildContext& contex
     }
     platform::Navigator* navigator = context.navigator();
     const QString message =
-        QStringLiteral("Quý khách đã có bản ghi trước đó với số điện thoại ") + phoneDB +
+        QStringLiteral("Quý khách đã có bản ghi trước đó với số điện thoại ") +
+        maskedPhone(phoneDB) +
         QStringLiteral(", quý khách có chắc muốn thay đổi số điện thoại không?");
     navigator->push(new platform::AlertDialogPage(
         QStringLiteral("alert_dialog_lead_02"), QStringLiteral("Thông báo"), message,

@@ -148,7 +148,7 @@ private slots:
         QVERIFY(!stepOneHolder()->isLoading());
         auto* content = module_->top()->findChild<QLabel*>("alertContent");
         QCOMPARE(content->text(),
-                 QStringLiteral("Quý khách đã có bản ghi trước đó với số điện thoại 0988<b>1</b>, "
+                 QStringLiteral("Quý khách đã có bản ghi trước đó với số điện thoại **88<b>1</b>, "
                                 "quý khách có chắc muốn thay đổi số điện thoại không?"));
         QCOMPARE(content->textFormat(), Qt::PlainText);
 
@@ -160,6 +160,38 @@ private slots:
         QCOMPARE(qobject_cast<EKycStepTwo*>(module_->top())->lastStep(), QString());
         QCOMPARE(platform::KeyValueStore::instance().getString("JWT"),
                  std::optional<QString>("T-1"));
+    }
+
+    // The dialog comes before any code proves the customer owns the typed identity number.
+    void existingRecordDialogShowsOnlyTheLastDigits_data() {
+        QTest::addColumn<QString>("phoneDB");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain number") << "0988123456"
+                                      << "*******456";
+        QTest::newRow("international") << "+84988123456"
+                                       << "+********456";
+        QTest::newRow("grouped") << "0988 123 456"
+                                 << "**** *** 456";
+        QTest::newRow("masked by the service") << "0988***456"
+                                               << "0988***456";
+        QTest::newRow("masked with x") << "09xxxxx456"
+                                       << "09xxxxx456";
+        QTest::newRow("three digits") << "456"
+                                      << "456";
+        QTest::newRow("none") << ""
+                              << "";
+    }
+
+    void existingRecordDialogShowsOnlyTheLastDigits() {
+        QFETCH(QString, phoneDB);
+        QFETCH(QString, shown);
+        module_->service().script(
+            kRegister, 200, answer("SUCCESS", "LEAD-02", {{"phoneDB", phoneDB.toStdString()}}));
+        typeAndContinue("0912345678", "001234567890");
+        QTRY_COMPARE(module_->stack(), (QStringList{"EKycStepOne", "alert_dialog_lead_02"}));
+        QCOMPARE(module_->top()->findChild<QLabel*>("alertContent")->text(),
+                 "Quý khách đã có bản ghi trước đó với số điện thoại " + shown +
+                     ", quý khách có chắc muốn thay đổi số điện thoại không?");
     }
 
     void keepingTheOldNumberClosesTheDialogOnly() {
