@@ -167,7 +167,8 @@ void EKycOtp::onResend() {
 QCoro::Task<> EKycOtp::resend() {
     isResending_ = true;
     QPointer<EKycOtp> self(this);
-    const bool sent = co_await read<EKycStepOneNotifier>()->resendOtp(context());
+    const bool sent =
+        co_await read<EKycStepOneNotifier>()->resendOtp(context(), type_ == kStepFour);
     if (!self) {
         co_return;
     }

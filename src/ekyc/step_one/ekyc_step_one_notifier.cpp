@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 
+#include "ekyc/apis/step_four_api.h"
 #include "ekyc/apis/step_one_api.h"
 #include "ekyc/ekyc_otp/ekyc_otp.h"
 #include "ekyc/ekyc_otp/ekyc_otp_notifier.h"
@@ -181,7 +182,7 @@ void EKycStepOneNotifier::_showLead02Dialog(const platform::BuildContext& contex
          {QStringLiteral("Tiếp tục sử dụng SĐT cũ"), [navigator] { navigator->pop(); }}}));
 }
 
-QCoro::Task<bool> EKycStepOneNotifier::resendOtp(platform::BuildContext context) {
+QCoro::Task<bool> EKycStepOneNotifier::resendOtp(platform::BuildContext context, bool signingCode) {
     QPointer<EKycOTPNotifier> otp = context.read<EKycOTPNotifier>();
     if (!otp->increaseResendOtpCount()) {
         if (context.mounted()) {
@@ -189,6 +190,21 @@ QCoro::Task<bool> EKycStepOneNotifier::resendOtp(platform::BuildContext context)
         }
         co_return false;
     }
+    // Awaited apart: GCC 12 destroys a task chosen by ?: too early.
+    bool sent = false;
+    if (signingCode) {
+        sent = co_await resendSigningCode();
+    } else {
+        sent = co_await resendRegistration();
+    }
+    // Nothing went out: the customer keeps the resend.
+    if (!sent && otp) {
+        otp->giveBackResendOtpCount();
+    }
+    co_return sent;
+}
+
+QCoro::Task<bool> EKycStepOneNotifier::resendRegistration() {
     QPointer<EKycStepOneNotifier> self(this);
     const auto answer =
         co_await ServiceErrorHandler::attempt(StepOneApi::stepOneSubmit(phoneNumber_, idNumber_));
@@ -200,11 +216,13 @@ QCoro::Task<bool> EKycStepOneNotifier::resendOtp(platform::BuildContext context)
     if (sent && self && !answer->data.sessionToConfirmed.isEmpty()) {
         setSessionToConfirmed(answer->data.sessionToConfirmed);
     }
-    // Nothing went out: the customer keeps the resend.
-    if (!sent && otp) {
-        otp->giveBackResendOtpCount();
-    }
     co_return sent;
+}
+
+QCoro::Task<bool> EKycStepOneNotifier::resendSigningCode() {
+    // The signing code is confirmed with the step-one session, which stays as it is.
+    const auto answer = co_await ServiceErrorHandler::attempt(StepFourApi::registerOTPFinalStep());
+    co_return answer && answer->status == QLatin1String("SUCCESS");
 }
 
 void EKycStepOneNotifier::setStepOneResponseModel(const StepOneResponseModel& model) {

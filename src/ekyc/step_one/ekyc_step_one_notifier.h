@@ -32,9 +32,10 @@ public:
     // Checks both numbers, then starts the registration without waiting for it.
     void onSubmit(const platform::BuildContext& context);
     QCoro::Task<> callStepOne(platform::BuildContext context, bool changePhone);
-    // Counts a resend and sends the registration again; closes the OTP page past the limit. True
-    // when a new code went out; a resend that failed does not count.
-    QCoro::Task<bool> resendOtp(platform::BuildContext context);
+    // Counts a resend and asks for a new code: the registration again, or on the signing page the
+    // signing code; closes the OTP page past the limit. True when a new code went out; a resend
+    // that failed does not count.
+    QCoro::Task<bool> resendOtp(platform::BuildContext context, bool signingCode = false);
 
     // Stored silently: nothing on the page depends on it.
     void setCameras(const platform::CameraList& cameras) { cameras_ = cameras; }
@@ -47,6 +48,8 @@ public:
 
 private:
     QCoro::Task<StepOneResponseModel> submit(bool changePhone) const;
+    QCoro::Task<bool> resendRegistration();
+    QCoro::Task<bool> resendSigningCode();
     QCoro::Task<> registerAndRoute(platform::BuildContext context, bool changePhone);
     QCoro::Task<> storeTokenAndOpenStepTwo(platform::BuildContext context,
                                            StepOneResponseModel answer);

@@ -23,6 +23,7 @@ namespace {
 const QString kRegister = QStringLiteral("/user-api/lead-auth/public/api/register");
 const QString kConfirmOne = QStringLiteral("/user-api/lead-auth/public/api/confirmOTP");
 const QString kConfirmFour = QStringLiteral("/user-api/lead-auth/private/api/confirmOTP");
+const QString kRegisterOtp = QStringLiteral("/user-api/lead-auth/private/api/registerOTP");
 const QString kLimit =
     QStringLiteral("Quý khách thực hiện quá số lần cho phép, vui lòng thực hiện lại.");
 
@@ -243,6 +244,76 @@ private slots:
         QTRY_COMPARE(stepOneHolder()->sessionToConfirmed(), QStringLiteral("S-2"));
         clock_->advance(1000);
         QCOMPARE(otp()->countdown(), 179);
+    }
+
+    // The registration page asks for the registration code again, which comes with a new session;
+    // the signing page asks for a new signing code, confirmed with the step-one session.
+    void aResendAsksForTheCodeOfItsPage_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("confirmTarget");
+        QTest::addColumn<QString>("session");
+        QTest::newRow("registration") << "OTP_STEP_ONE" << kRegister << kConfirmOne << "S-2";
+        QTest::newRow("signing") << "OTP_STEP_FOUR" << kRegisterOtp << kConfirmFour << "S-1";
+    }
+
+    void aResendAsksForTheCodeOfItsPage() {
+        QFETCH(QString, type);
+        QFETCH(QString, target);
+        QFETCH(QString, confirmTarget);
+        QFETCH(QString, session);
+        module_->service().script(
+            kRegister, 200,
+            R"({"status":"SUCCESS","code":"LEAD-01","message":"","data":{"sessionToConfirmed":"S-2","phoneT24":"0987000111"}})");
+        module_->service().script(kRegisterOtp, 200, R"({"status":"SUCCESS","message":"sent"})");
+        module_->service().script(confirmTarget, 200, confirmation("FAIL", "", nullptr, "Sai"));
+        otpHolder()->increaseResendOtpCount();
+        openOtp(type);
+        clock_->advance(181 * 1000);
+        QTest::mouseClick(otp()->resendButton(), Qt::LeftButton);
+
+        QTRY_COMPARE(module_->service().requests().size(), 1);
+        const auto resend = module_->service().requests().first();
+        QCOMPARE(resend.method, "POST");
+        QCOMPARE(resend.target, target);
+        if (target == kRegister) {
+            const auto registration = nlohmann::json::parse(resend.body.toStdString());
+            QCOMPARE(QString::fromStdString(registration.at("phone").get<std::string>()),
+                     "0912345678");
+            QCOMPARE(QString::fromStdString(registration.at("pid").get<std::string>()),
+                     "001234567890");
+        } else {
+            QVERIFY(resend.body.isEmpty());
+        }
+        QTRY_COMPARE(otp()->countdown(), 180);
+        QCOMPARE(otpHolder()->resendOtpCount(), 2);
+        QTest::qWait(100);
+        QCOMPARE(module_->service().requests().size(), 1);
+        QCOMPARE(stepOneHolder()->sessionToConfirmed(), session);
+        QCOMPARE(stepOneHolder()->stepOneResponseModel().data.phoneT24, "0912<i>345</i>678");
+
+        typeCode("123456");
+        pressContinue();
+        QTRY_COMPARE(module_->service().requestsTo(confirmTarget).size(), 1);
+        const auto sent = nlohmann::json::parse(
+            module_->service().requestsTo(confirmTarget).first().body.toStdString());
+        QCOMPARE(QString::fromStdString(sent.at("sessionToConfirmed").get<std::string>()), session);
+        QTRY_VERIFY(!otpHolder()->isLoading());
+    }
+
+    // A signing code that did not go out uses no resend and leaves the code expired.
+    void aFailedSigningResendUsesNothing() {
+        module_->service().script(kRegisterOtp, 500, R"({"status":"FAIL","message":"Lỗi"})");
+        openOtp("OTP_STEP_FOUR");
+        clock_->advance(181 * 1000);
+        QTest::mouseClick(otp()->resendButton(), Qt::LeftButton);
+        QTRY_COMPARE(module_->service().requestsTo(kRegisterOtp).size(), 1);
+        QTRY_VERIFY(!module_->toastTexts().isEmpty());
+        QTest::qWait(50);
+        QCOMPARE(otpHolder()->resendOtpCount(), 0);
+        QVERIFY(otp()->isExpired());
+        QCOMPARE(stepOneHolder()->sessionToConfirmed(), QStringLiteral("S-1"));
+        QCOMPARE(module_->service().requests().size(), 1);
     }
 
     void theFourthResendIsRefusedAndClosesThePage() {
