@@ -1,3 +1,5 @@
+#include <QCoro/QCoroTask>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "ekyc/helpers/debouncer.h"
@@ -6,6 +8,7 @@
 #include "ekyc/helpers/toast_helper.h"
 #include "platform/host/method_channel.h"
 #include "platform/ui/toast_presenter.h"
+#include "support/log_capture.h"
 #include "support/manual_clock.h"
 
 using namespace ekyc;
@@ -18,12 +21,12 @@ private slots:
         QTest::addColumn<int>("window");
         QTest::addColumn<QList<int>>("calls");
         QTest::addColumn<QList<int>>("ran");
-        QTest::newRow("1000 ms, call at 400 lost") << 1000 << QList<int>{0, 400, 1100}
-                                                   << QList<int>{0, 1100};
-        QTest::newRow("window ends exactly") << 300 << QList<int>{0, 299, 300}
-                                             << QList<int>{0, 300};
-        QTest::newRow("calls far apart") << 300 << QList<int>{0, 500, 1000}
-                                         << QList<int>{0, 500, 1000};
+        QTest::newRow("1000 ms, call at 400 lost")
+            << 1000 << QList<int>{0, 400, 1100} << QList<int>{0, 1100};
+        QTest::newRow("window ends exactly")
+            << 300 << QList<int>{0, 299, 300} << QList<int>{0, 300};
+        QTest::newRow("calls far apart")
+            << 300 << QList<int>{0, 500, 1000} << QList<int>{0, 500, 1000};
     }
 
     void throttlerDropsCallsInsideItsWindow() {
@@ -66,10 +69,37 @@ private slots:
         QCOMPARE(runs.size(), 1);
     }
 
-    void registerEventWithoutAListenerLetsTheCallerGoOn() {
+    // Without a listener the call across the channel fails on a later turn; the module prints
+    // nothing, warns of nothing and goes on, and the failed event is not delivered later.
+    void registerEventWithoutAListenerIsDroppedQuietly() {
+        QTest::failOnWarning(QRegularExpression(".*"));
         platform::MethodChannel::setHostHandler("event", {});
+        LogCapture log;
         EventHelper::registerEvent("registration_start", "");
-        QTest::qWait(10);  // the failed call comes back on a later turn and is swallowed
+
+        // A call of our own, sent after the event's, fails only once the event's call has failed.
+        const auto refused = []() -> QCoro::Task<bool> {
+            try {
+                co_await platform::MethodChannel("event").invokeMethod("probe", {});
+            } catch (const platform::MissingPluginException&) {
+                co_return true;
+            }
+            co_return false;
+        };
+        QVERIFY(QCoro::waitFor(refused()));
+        QCOMPARE(log.lines(), QStringList());
+
+        QStringList received;
+        platform::MethodChannel::setHostHandler("event", [&](const QString& m, const QVariant&) {
+            received << m;
+            return QVariant();
+        });
+        EventHelper::registerEvent("step_three", "step three front camera");
+        QTRY_COMPARE(received, QStringList{"step_three"});
+        QTest::qWait(20);
+        QCOMPARE(received, QStringList{"step_three"});
+        QCOMPARE(log.lines(), QStringList());
+        platform::MethodChannel::setHostHandler("event", {});
     }
 
     void registerEventReachesTheHost() {
