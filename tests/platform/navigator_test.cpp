@@ -94,12 +94,15 @@ private slots:
         QVERIFY(!waiting.isReady());
         QVERIFY(!home_->isVisible());
 
+        QPointer<ProbePage> watched = picker;
         navigator_->pop(QStringLiteral("Hà Nội"));
+        // Read before the wait below lets the popped page be deleted.
+        QCOMPARE(picker->removed, 1);
         QTRY_VERIFY(waiting.isReady());
         QCOMPARE(QCoro::waitFor(waiting), QVariant(QStringLiteral("Hà Nội")));
         QCOMPARE(navigator_->pages(), QList<Page*>{home_});
         QVERIFY(home_->isVisible());
-        QCOMPARE(picker->removed, 1);
+        QTRY_VERIFY(watched.isNull());
     }
 
     void theFirstPageCannotBePopped() {

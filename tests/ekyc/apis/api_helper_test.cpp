@@ -436,7 +436,9 @@ private slots:
         QFETCH(QString, fileName);
         QFETCH(QString, partType);
         fixture_.store("JWT", "tok-2");
-        QByteArray bytes("\xFF\xD8\xFF\xE0 binary \0 content", 24);
+        // The embedded zero byte is part of the content.
+        static constexpr char kContent[] = "\xFF\xD8\xFF\xE0 binary \0 content";
+        const QByteArray bytes(kContent, sizeof(kContent) - 1);
         const QString file = writeFile("capture.bin", bytes);
         service().script(target, 200, envelope("SUCCESS", ""));
         const HttpResponse response = awaitTask(

@@ -185,8 +185,10 @@ QStringList checkKeys(const Spec<R>& spec, const std::function<R(const Json&)>& 
             nulls[key.key.toStdString()] = nullptr;
         }
     }
-    for (const auto& [label, object] :
+    for (const auto& [name, object] :
          {std::pair{QStringLiteral("absent"), absent}, std::pair{QStringLiteral("null"), nulls}}) {
+        // A copy: clang 14 cannot capture a structured binding.
+        const QString label = name;
         reads(label, object, [&](const R& record) {
             for (const auto& key : keys) {
                 if (key.field && !isRequired(key)) {

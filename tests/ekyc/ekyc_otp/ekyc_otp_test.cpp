@@ -169,8 +169,9 @@ private slots:
         QCOMPARE(platform::KeyValueStore::instance().getString("JWT"), std::nullopt);
         // The code was used up: boxes and stored code are both empty again.
         QCOMPARE(otpHolder()->otp(), QString());
-        QCOMPARE(otp()->boxes()->box(0)->text(), QString());
-        QVERIFY(!otp()->continueButton()->isEnabled());
+        // The boxes follow on the page's next rebuild.
+        QTRY_COMPARE(otp()->boxes()->box(0)->text(), QString());
+        QTRY_VERIFY(!otp()->continueButton()->isEnabled());
     }
 
     void theFourthWrongCodeOfTheRunClosesThePage() {
