@@ -98,11 +98,31 @@ private slots:
         navigator_->pop(QStringLiteral("Hà Nội"));
         // Read before the wait below lets the popped page be deleted.
         QCOMPARE(picker->removed, 1);
-        QTRY_VERIFY(waiting.isReady());
+        QVERIFY(waiting.isReady());
         QCOMPARE(QCoro::waitFor(waiting), QVariant(QStringLiteral("Hà Nội")));
         QCOMPARE(navigator_->pages(), QList<Page*>{home_});
         QVERIFY(home_->isVisible());
         QTRY_VERIFY(watched.isNull());
+    }
+
+    // Nothing is left waiting for a page that goes without being popped.
+    void aPageThatGoesUnpoppedHandsBackNoResult_data() {
+        QTest::addColumn<bool>("closeNavigator");
+        QTest::newRow("the navigator closes") << true;
+        QTest::newRow("the page is deleted") << false;
+    }
+
+    void aPageThatGoesUnpoppedHandsBackNoResult() {
+        QFETCH(bool, closeNavigator);
+        auto* picker = new ProbePage(PageKind::FullscreenDialog);
+        auto waiting = navigator_->pushForResult(picker);
+        if (closeNavigator) {
+            delete std::exchange(navigator_, nullptr);
+        } else {
+            delete picker;
+        }
+        QVERIFY(waiting.isReady());
+        QCOMPARE(QCoro::waitFor(waiting), QVariant());
     }
 
     void theFirstPageCannotBePopped() {

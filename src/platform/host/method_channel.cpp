@@ -1,8 +1,8 @@
 #include "platform/host/method_channel.h"
 
-#include <QCoro/QCoroTimer>
 #include <QHash>
-#include <QTimer>
+
+#include "platform/async/event_loop_turn.h"
 
 namespace platform {
 
@@ -19,10 +19,12 @@ MethodChannel::MethodChannel(QString name) : name_(std::move(name)) {}
 
 QCoro::Task<QVariant> MethodChannel::invokeMethod(QString method, QVariant argument) const {
     const QString channel = name_;
-    QTimer crossing;
-    crossing.setSingleShot(true);
-    crossing.start(0);
-    co_await crossing;
+    // The call reaches the host on a later turn; one still on its way at exit never does.
+    if (!co_await EventLoopTurn::next()) {
+        throw ChannelClosedException("The application closed before method " +
+                                     method.toStdString() + " reached channel " +
+                                     channel.toStdString());
+    }
     const auto handler = handlers().value(channel);
     if (!handler) {
         throw MissingPluginException("No implementation found for method " + method.toStdString() +

@@ -14,8 +14,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Raised when the application closes before a call reaches the host.
+class ChannelClosedException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // A named channel of method calls to the host app. The call reaches the host on a later turn
-// of the event loop, as a call across the platform boundary would.
+// of the event loop, as a call across the platform boundary would; one still on its way when the
+// application closes fails with ChannelClosedException.
 class MethodChannel {
 public:
     using Handler = std::function<QVariant(const QString& method, const QVariant& argument)>;

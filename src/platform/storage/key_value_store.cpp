@@ -1,10 +1,10 @@
 #include "platform/storage/key_value_store.h"
 
-#include <QCoro/QCoroTimer>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTimer>
 #include <memory>
+
+#include "platform/async/event_loop_turn.h"
 
 namespace platform {
 
@@ -20,18 +20,13 @@ QString& configuredPath() {
     return path;
 }
 
-QCoro::Task<> nextTurn() {
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.start(0);
-    co_await timer;
-}
-
 }  // namespace
 
 KeyValueStore::KeyValueStore(QHash<QString, QString> values) : values_(std::move(values)) {}
 
-QCoro::Task<KeyValueStore*> KeyValueStore::getInstance() { co_return &instance(); }
+QCoro::Task<KeyValueStore*> KeyValueStore::getInstance() {
+    co_return &instance();
+}
 
 KeyValueStore& KeyValueStore::instance() {
     auto& store = current();
@@ -63,7 +58,8 @@ QCoro::Task<bool> KeyValueStore::setString(QString key, QString value) {
     if (isMemoryOnly(key)) {
         co_return true;
     }
-    co_await nextTurn();
+    // Written on a later turn, or at once when the application ends first.
+    co_await EventLoopTurn::next();
     writeToDisk(key, value);
     co_return true;
 }
@@ -73,7 +69,7 @@ QCoro::Task<bool> KeyValueStore::remove(QString key) {
     if (isMemoryOnly(key)) {
         co_return true;
     }
-    co_await nextTurn();
+    co_await EventLoopTurn::next();
     writeToDisk(key, std::nullopt);
     co_return true;
 }
@@ -94,7 +90,9 @@ bool KeyValueStore::isMemoryOnly(const QString& key) {
     return key == QLatin1String("JWT");
 }
 
-void KeyValueStore::setFilePath(const QString& path) { configuredPath() = path; }
+void KeyValueStore::setFilePath(const QString& path) {
+    configuredPath() = path;
+}
 
 QString KeyValueStore::filePath() {
     if (!configuredPath().isEmpty()) {
@@ -104,6 +102,8 @@ QString KeyValueStore::filePath() {
            QStringLiteral("/shared_preferences.ini");
 }
 
-void KeyValueStore::reset() { current().reset(); }
+void KeyValueStore::reset() {
+    current().reset();
+}
 
 }  // namespace platform

@@ -1,8 +1,53 @@
 #include "platform/ui/navigator.h"
 
-#include <QCoro/QCoroSignal>
+#include <coroutine>
+#include <memory>
+#include <utility>
 
 namespace platform {
+
+namespace {
+
+// Waits for a pushed page's result and resumes at once when the page leaves: popped, removed
+// because the navigator closes, or deleted by anyone. A resume queued on the event loop could be
+// dropped with the page or at exit, leaving the waiting coroutines behind for good.
+class PageResult {
+public:
+    explicit PageResult(Page* page) : page_(page), state_(std::make_shared<State>()) {}
+
+    bool await_ready() const noexcept { return page_.isNull(); }
+
+    void await_suspend(std::coroutine_handle<> waiting) {
+        state_->waiting = waiting;
+        state_->popped =
+            QObject::connect(page_, &Page::popped,
+                             [state = state_](const QVariant& result) { finish(*state, result); });
+        state_->destroyed =
+            QObject::connect(page_, &QObject::destroyed, [state = state_] { finish(*state, {}); });
+    }
+
+    QVariant await_resume() const { return state_->result; }
+
+private:
+    struct State {
+        std::coroutine_handle<> waiting;
+        QMetaObject::Connection popped;
+        QMetaObject::Connection destroyed;
+        QVariant result;
+    };
+
+    static void finish(State& state, const QVariant& result) {
+        QObject::disconnect(state.popped);
+        QObject::disconnect(state.destroyed);
+        state.result = result;
+        std::exchange(state.waiting, {}).resume();
+    }
+
+    QPointer<Page> page_;
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace
 
 Navigator::Navigator(ProviderScope* scope, QWidget* parent) : QWidget(parent), scope_(scope) {}
 
@@ -23,7 +68,7 @@ void Navigator::push(Page* page) {
 
 QCoro::Task<QVariant> Navigator::pushForResult(Page* page) {
     push(page);
-    co_return co_await qCoro(page, &Page::popped);
+    co_return co_await PageResult(page);
 }
 
 void Navigator::pushReplacement(Page* page, const QVariant& result) {
@@ -55,7 +100,9 @@ QList<Page*> Navigator::pages() const {
     return list;
 }
 
-Page* Navigator::top() const { return pages_.isEmpty() ? nullptr : pages_.last().data(); }
+Page* Navigator::top() const {
+    return pages_.isEmpty() ? nullptr : pages_.last().data();
+}
 
 Navigator* Navigator::of(QWidget* widget) {
     for (QWidget* w = widget; w; w = w->parentWidget()) {

@@ -22,7 +22,8 @@ public:
     ProviderScope* scope() const { return scope_; }
 
     void push(Page* page);
-    // Pushes a page and completes with the value it is popped with.
+    // Pushes a page and completes with the value it is popped with, as soon as it is popped; with
+    // no value when it goes without being popped (the navigator closing, the page deleted).
     QCoro::Task<QVariant> pushForResult(Page* page);
     // Puts a page in place of the top one, which is removed with the given result.
     void pushReplacement(Page* page, const QVariant& result = {});
