@@ -1,7 +1,6 @@
 #include "analysis_kit/card_validation.h"
 
-#include <cmath>
-
+#include "analysis_kit/utils/highest_score.h"
 #include "analysis_kit/utils/image_utils.h"
 #include "platform/async/unawaited.h"
 
@@ -54,13 +53,7 @@ void CardValidation::detectImage(const platform::RgbImage& image) {
 }
 
 int CardValidation::_getMaxIndex(const std::vector<float>& scores) {
-    // A NaN in first place must not win over real scores either, so it never starts as the best.
-    int best = -1;
-    for (std::size_t i = 0; i < scores.size(); ++i) {
-        if (!std::isnan(scores[i]) && (best < 0 || scores[i] > scores[best])) {
-            best = static_cast<int>(i);
-        }
-    }
+    const int best = HighestScore::indexOf(scores);
     return best < 0 ? 0 : best;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis_kit/utils/highest_score.h"
 #include "platform/device/device_info.h"
 
 namespace kit {
@@ -87,18 +88,7 @@ double FaceVerdict::computePercent(double a2, double a1) {
 }
 
 int FaceVerdict::_getMaxIndex(const std::vector<float>& scores) {
-    if (scores.empty()) {
-        return -1;
-    }
-    int index = 0;
-    float max = scores[0];
-    for (std::size_t i = 0; i < scores.size(); ++i) {
-        if (scores[i] > max) {
-            max = scores[i];
-            index = static_cast<int>(i);
-        }
-    }
-    return index;
+    return HighestScore::indexOf(scores);
 }
 
 }  // namespace kit

@@ -29,7 +29,8 @@ public:
     // From the areas of the left (a2) and right (a1) ear-eye-mouth triangles; the sign is
     // negated on Android.
     static double computePercent(double a2, double a1);
-    // The first position of the largest score; -1 for an empty list.
+    // The first position of the largest score; a NaN never wins. -1 when there is no real score,
+    // which is no face.
     static int _getMaxIndex(const std::vector<float>& scores);
 };
 

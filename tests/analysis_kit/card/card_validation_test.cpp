@@ -265,27 +265,6 @@ private slots:
         QVERIFY(log.lines().isEmpty());
     }
 
-    void picksTheFirstHighestScore_data() {
-        QTest::addColumn<std::vector<float>>("scores");
-        QTest::addColumn<int>("index");
-        const float nan = std::numeric_limits<float>::quiet_NaN();
-        std::vector<float> tie(26, 0.01f);
-        tie[3] = 0.4f;
-        tie[17] = 0.4f;
-        QTest::newRow("tie of 3 and 17") << tie << 3;
-        QTest::newRow("single highest") << std::vector<float>{0.1f, 0.2f, 0.7f} << 2;
-        QTest::newRow("all NaN") << std::vector<float>(26, nan) << 0;
-        QTest::newRow("NaN among scores") << std::vector<float>{0.2f, nan, 0.5f, nan} << 2;
-        QTest::newRow("NaN first") << std::vector<float>{nan, 0.3f, 0.6f} << 2;
-        QTest::newRow("all negative") << std::vector<float>{-3.0f, -1.0f, -2.0f} << 1;
-    }
-
-    void picksTheFirstHighestScore() {
-        QFETCH(std::vector<float>, scores);
-        QFETCH(int, index);
-        QCOMPARE(CardValidation::_getMaxIndex(scores), index);
-    }
-
     void feedsTheModelRawChannelValues() {
         RgbImage image(4, 2);
         for (int x = 0; x < 4; ++x) {

@@ -1,5 +1,6 @@
 #include <QTest>
 #include <cmath>
+#include <limits>
 
 #include "analysis_kit/face_verdict.h"
 #include "platform/device/device_info.h"
@@ -104,6 +105,11 @@ private slots:
         QTest::newRow("equal maxima: the first wins")
             << 1 << one << Scores({0, 0.4f, 0.1f, 0.4f, 0.1f}) << FaceValidationClass::HAND;
         QTest::newRow("cover") << 1 << one << Scores({0, 0, 0, 0, 1}) << FaceValidationClass::COVER;
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        QTest::newRow("NaN first is no free face")
+            << 1 << one << Scores({nan, 0.9f, 0.05f, 0, 0}) << FaceValidationClass::HAND;
+        QTest::newRow("all NaN") << 1 << one << Scores(std::vector<float>(5, nan))
+                                 << FaceValidationClass::NO_FACE;
         QTest::newRow("unknown class")
             << 1 << one << Scores({0, 0, 0, 0, 0, 1}) << FaceValidationClass::NO_FACE;
         QTest::newRow("0.5 x 0.7 is small")
