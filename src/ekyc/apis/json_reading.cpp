@@ -21,6 +21,35 @@ QString typeName(const Json& value) {
         key, QStringLiteral("expected %1, found %2").arg(QLatin1String(expected), typeName(value)));
 }
 
+// Counts the levels of lists and objects outside strings; nothing is parsed yet.
+bool nestedTooDeep(const QByteArray& body) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : body) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaximumNesting) {
+                return true;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 const Json* find(const Json& object, const char* key) {
@@ -138,13 +167,26 @@ QString valueText(const Json& value) {
 }
 
 Json decodeJsonObject(const QByteArray& body) {
+    // Copying and printing a value recurse once per level: an answer nested deeper than any
+    // record is refused before either can run out of stack.
+    if (nestedTooDeep(body)) {
+        throw DecodingError(
+            QStringLiteral("DecodingError: the answer is nested deeper than %1 levels")
+                .arg(kMaximumNesting));
+    }
     Json decoded;
     try {
         // The parser checks UTF-8 itself: a malformed sequence is a parse error.
         decoded = Json::parse(body.constBegin(), body.constEnd());
+    } catch (const Json::parse_error& error) {
+        // The parser's own text quotes what it read last, which may be a secret.
+        throw DecodingError(
+            QStringLiteral("DecodingError: the answer is not UTF-8 JSON (error %1 at byte %2)")
+                .arg(error.id)
+                .arg(error.byte));
     } catch (const Json::exception& error) {
-        throw DecodingError(QStringLiteral("DecodingError: the answer is not UTF-8 JSON (%1)")
-                                .arg(QString::fromUtf8(error.what())));
+        throw DecodingError(
+            QStringLiteral("DecodingError: the answer is not UTF-8 JSON (error %1)").arg(error.id));
     }
     if (!decoded.is_object()) {
         throw DecodingError(QStringLiteral("DecodingError: the answer is %1, not a JSON object")

@@ -141,8 +141,12 @@ QList<Json> valueList(const Json& object, const char* key);
 // How a page shows one such value as a line: a text as it is, anything else as JSON text.
 QString valueText(const Json& value);
 
-// The body of an answer as a JSON object: UTF-8 (a malformed sequence is an error), JSON, an
-// object. Anything else is a DecodingError.
+// Lists and objects nested deeper than this are refused; no record comes near it.
+constexpr int kMaximumNesting = 64;
+
+// The body of an answer as a JSON object: UTF-8 (a malformed sequence is an error), JSON nested
+// at most kMaximumNesting levels, an object. Anything else is a DecodingError, whose text quotes
+// nothing of the body.
 Json decodeJsonObject(const QByteArray& body);
 
 // A request record's JSON text: compact, keys in the given order, non-ASCII letters unescaped.

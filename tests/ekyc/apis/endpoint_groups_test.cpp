@@ -275,6 +275,57 @@ private slots:
         QVERIFY(shownToasts().isEmpty());
     }
 
+    // An answer nested far deeper than any record is refused before anything recursive reads it:
+    // the call fails as undecodable instead of running out of stack.
+    void deeplyNestedAnswersAreRefused_data() {
+        QTest::addColumn<Call>("call");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("answer");
+        const int levels = 100000;
+        const QByteArray lists = QByteArray(levels, '[') + QByteArray(levels, ']');
+        QByteArray objects;
+        for (int i = 0; i < levels; ++i) {
+            objects += R"({"a":)";
+        }
+        objects += "1" + QByteArray(levels, '}');
+
+        QTest::newRow("envelope") << Call([] { awaitTask(StepTwoApi::uselectedSpecialAccount()); })
+                                  << "user-api/lead-auth/private/api/un-selected/special-account"
+                                  << R"({"status":"SUCCESS","message":)" + lists + "}";
+        QTest::newRow("record of its own")
+            << Call([] { awaitTask(StepOneApi::stepOneSubmit("0901", "001")); })
+            << "user-api/lead-auth/public/api/register"
+            << R"({"status":"SUCCESS","code":"","message":"","data":)" + objects + "}";
+        QTest::newRow("list of records")
+            << Call([] { awaitTask(StepFourApi::getListCards()); })
+            << "user-api/lead-auth/private/api/cardInfo"
+            << R"({"status":"SUCCESS","data":{"cards":)" + lists + "}}";
+        QTest::newRow("free-form values")
+            << Call([] { awaitTask(StepFourApi::getListCards()); })
+            << "user-api/lead-auth/private/api/cardInfo"
+            << R"({"status":"SUCCESS","data":{"cards":[{"description":)" + lists + "}]}}";
+        QTest::newRow("catalogue, not printed")
+            << Call([] { awaitTask(StepFourApi::getProvinceHasBranch()); })
+            << "user-api/static/province/find-all?hasBranch=true"
+            << R"({"status":"SUCCESS","data":{"provinceInfos":[{"districtsInfos":)" + lists +
+                   "}]}}";
+    }
+
+    void deeplyNestedAnswersAreRefused() {
+        QFETCH(Call, call);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, answer);
+        service().script(target(path), 200, answer);
+        try {
+            call();
+            QFAIL("the answer was read");
+        } catch (const DecodingError& error) {
+            QVERIFY2(QString::fromUtf8(error.what()).contains("nested deeper than 64 levels"),
+                     error.what());
+        }
+        QVERIFY(shownToasts().isEmpty());
+    }
+
     // A final answer without "path" still reaches the caller.
     void aFinalAnswerWithoutPathIsRead() {
         service().script(

@@ -726,6 +726,39 @@ private slots:
         QTest::newRow("HTML") << QByteArray("<html></html>") << false;
         QTest::newRow("malformed UTF-8") << QByteArray("{\"a\":\"\xE1\xBA\"}") << false;
         QTest::newRow("latin-1 letter") << QByteArray("{\"a\":\"\xE0\"}") << false;
+        // The answer object is the first of the 64 levels allowed.
+        QTest::newRow("64 levels")
+            << "{\"a\":" + QByteArray(63, '[') + QByteArray(63, ']') + "}" << true;
+        QTest::newRow("65 levels")
+            << "{\"a\":" + QByteArray(64, '[') + QByteArray(64, ']') + "}" << false;
+        QTest::newRow("65 levels of objects")
+            << QByteArray(64, '{').replace("{", "{\"a\":") + "{}" + QByteArray(64, '}') << false;
+        QTest::newRow("brackets inside texts do not count")
+            << "{\"a\":\"" + QByteArray(100, '[') + "\\\"" + QByteArray(100, '{') + "\"}" << true;
+    }
+
+    // The reader's own error text quotes what it read last: a token cut off in the middle.
+    void aDecodingErrorQuotesNothingOfTheAnswer_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("cut off in the token") << QByteArray(
+            "{\"status\":\"SUCCESS\",\"data\":{\"jwt\":\"eyJhbGciOiJIUzI1NiJ9.c2VjcmV0");
+        QTest::newRow("cut off after the token") << QByteArray(
+            "{\"status\":\"SUCCESS\",\"data\":{\"jwt\":\"eyJhbGciOiJIUzI1NiJ9.c2VjcmV0\",");
+        QTest::newRow("token as a bare word") << QByteArray(
+            "{\"status\":\"SUCCESS\",\"data\":{\"jwt\":eyJhbGciOiJIUzI1NiJ9.c2VjcmV0}}");
+    }
+
+    void aDecodingErrorQuotesNothingOfTheAnswer() {
+        QFETCH(QByteArray, body);
+        try {
+            wire::decodeJsonObject(body);
+            QFAIL("decoded");
+        } catch (const DecodingError& error) {
+            const QString text = QString::fromUtf8(error.what());
+            QVERIFY2(!text.contains("c2VjcmV0") && !text.contains("eyJ"), qPrintable(text));
+            QVERIFY2(text.startsWith("DecodingError: the answer is not UTF-8 JSON"),
+                     qPrintable(text));
+        }
     }
 
     void decodingAnswerBodies() {
