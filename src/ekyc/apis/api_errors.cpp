@@ -1,8 +1,12 @@
 #include "ekyc/apis/api_errors.h"
 
+#include "ekyc/apis/log_masker.h"
+
 namespace ekyc {
 
-ApiError::ApiError(QString message) : message_(std::move(message)), utf8_(message_.toUtf8()) {}
+// Error texts end up in log lines wherever they are caught, so they are masked once, here.
+ApiError::ApiError(const QString& message)
+    : message_(LogMasker::mask(message)), utf8_(message_.toUtf8()) {}
 
 TransportError::TransportError(QNetworkReply::NetworkError error, const QString& description)
     : ApiError(QStringLiteral("TransportError: ") + description), error_(error) {}

@@ -7,11 +7,11 @@
 
 namespace ekyc {
 
-// Base of the errors of the service client and its records: a message, which what() gives as
-// UTF-8. Callers tell the kinds apart by the derived type.
+// Base of the errors of the service client and its records: a message, with secrets and personal
+// data masked, which what() gives as UTF-8. Callers tell the kinds apart by the derived type.
 class ApiError : public std::exception {
 public:
-    explicit ApiError(QString message);
+    explicit ApiError(const QString& message);
 
     const QString& message() const { return message_; }
     const char* what() const noexcept override { return utf8_.constData(); }

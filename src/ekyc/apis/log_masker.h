@@ -5,11 +5,16 @@
 
 namespace ekyc {
 
-// Hides secrets in a debug-log line of the service client; the bytes sent are never touched.
-// Masked: the values of the JSON keys "otp", "jwt", "sessionToConfirmed", "sessionId",
-// "answerQuestion", "partnerCode" and "Authorization" (any letter case), bearer tokens, token query
-// values of a URL, and every occurrence of the given secret values (the partner credential, the
-// stored token) that are long enough to be secrets rather than common words.
+// Hides secrets and personal data in a debug-log line; the bytes sent are never touched.
+//
+// JSON members are found by key (any letter case, \u escapes decoded), also in JSON that is
+// itself escaped inside a string, and whatever their value: a string (closed or cut off), a
+// number, a list or an object. Secrets ("otp", "jwt", "token", "accessToken",
+// "sessionToConfirmed", "sessionId", "answerQuestion", "partnerCode", "Authorization"), names,
+// birth dates and addresses print as "***"; card numbers keep their first 6 and last 4 digits,
+// identity, customer and phone numbers their last 3; pictures print as their length. Outside
+// JSON: bearer tokens, token query values of a URL, and every occurrence of the given secret
+// values that are long enough to be secrets rather than common words.
 class LogMasker {
 public:
     static constexpr const char* kMask = "***";

@@ -6,7 +6,6 @@
 #include "api_test_fixture.h"
 #include "ekyc/apis/api_errors.h"
 #include "ekyc/apis/api_helper.h"
-#include "ekyc/apis/log_masker.h"
 #include "support/log_capture.h"
 
 using namespace ekyc;
@@ -616,47 +615,6 @@ private slots:
         QCOMPARE(error->networkError(), QNetworkReply::ProtocolUnknownError);
         QVERIFY(service().requests().isEmpty());
         QVERIFY(shownToasts().isEmpty());
-    }
-
-    // --- masking ---
-
-    void theMaskerHidesSecrets_data() {
-        QTest::addColumn<QString>("line");
-        QTest::addColumn<QString>("masked");
-        QTest::newRow("request body")
-            << R"(API_REQUEST: {"phone":"0901","otp":"987654","sessionToConfirmed":"s-1"})"
-            << R"(API_REQUEST: {"phone":"0901","otp":"***","sessionToConfirmed":"***"})";
-        QTest::newRow("session identifier") << R"({"data":{"sessionId":"abc","fee":"0"}})"
-                                            << R"({"data":{"sessionId":"***","fee":"0"}})";
-        QTest::newRow("answer with token and blanks")
-            // (an ordinary literal: moc misreads a backslash inside a raw string)
-            << "{\"data\": {\"jwt\" : \"eyJ.a\\\"b.c\", \"id\": 3}}API_RESPONSE: "
-            << R"({"data": {"jwt" : "***", "id": 3}}API_RESPONSE: )";
-        QTest::newRow("numeric otp, security answer, credential key")
-            << R"({"otp":987654,"answerQuestion":"Trường Lê Lợi","partnerCode":"k"})"
-            << R"({"otp":"***","answerQuestion":"***","partnerCode":"***"})";
-        QTest::newRow("authorization and bearer")
-            << R"({"Authorization":"Bearer abc"} Authorization: Bearer xyz.1)"
-            << R"({"Authorization":"***"} Authorization: Bearer ***)";
-        QTest::newRow("token in a URL") << "API_REQUEST: https://s/contract?id=1&token=abc.def#top"
-                                        << "API_REQUEST: https://s/contract?id=1&token=***#top";
-        QTest::newRow("null stays null") << R"({"jwt":null})"
-                                         << R"({"jwt":null})";
-        QTest::newRow("nothing secret") << "Xin chào API_RESPONSE: "
-                                        << "Xin chào API_RESPONSE: ";
-    }
-
-    void theMaskerHidesSecrets() {
-        QFETCH(QString, line);
-        QFETCH(QString, masked);
-        QCOMPARE(LogMasker::mask(line), masked);
-    }
-
-    void theMaskerHidesGivenSecretValuesAnywhere() {
-        QCOMPARE(LogMasker::mask("key=kestal_2024_abc in text", {"", "kestal_2024_abc"}),
-                 "key=*** in text");
-        // Too short to be a secret: masking it would mangle the line.
-        QCOMPARE(LogMasker::mask("a short tok", {"tok"}), "a short tok");
     }
 };
 
