@@ -181,15 +181,16 @@ QCoro::Task<HttpResponse> sendFile(QString path, QString filePath, QString fileN
                    QStringLiteral("form-data; name=\"file\"; filename=\"%1\"").arg(fileName));
     part.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
     part.setBody(file.readAll());
-    auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    // Owned here until the reply takes it: a refused address throws before anything is sent.
+    auto multipart = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
     multipart->append(part);
 
     // The encoder's content type, with its boundary, replaces the header set's.
     headers.removeIf([](const auto& header) { return header.first == "Content-Type"; });
     QNetworkRequest request = requestFor(url, headers);
     request.setRawHeader("Content-Type", "multipart/form-data; boundary=" + multipart->boundary());
-    QNetworkReply* sent = network().post(request, multipart);
-    multipart->setParent(sent);
+    QNetworkReply* sent = network().post(request, multipart.get());
+    multipart.release()->setParent(sent);
 
     HttpResponse response = co_await receive(sent, EKycConfig::uploadTimeoutMs());
     print(response.body() + QStringLiteral("API_RESPONSE: "));
