@@ -10,6 +10,7 @@
 #include "ekyc/step_one/ekyc_step_one.h"
 #include "platform/storage/key_value_store.h"
 #include "platform/ui/navigator.h"
+#include "support/layout_check.h"
 #include "support/module_harness.h"
 
 using namespace ekyc;
@@ -31,7 +32,7 @@ private slots:
         auto* stepOne = qobject_cast<EKycStepOne*>(module.top());
         QTest::keyClicks(stepOne->phoneField()->field(), "0912345678");
         QTest::keyClicks(stepOne->idNumberField()->field(), "001234567890");
-        module.saveScreenshot("step_one.png");
+        QVERIFY_LAYOUT(module.checkLayoutAndSave("step_one.png"));
         QTest::mouseClick(stepOne->continueButton(), Qt::LeftButton);
         QTRY_COMPARE(module.stack(), (QStringList{"EKycStepOne", "EKycOtp"}));
 
@@ -41,7 +42,7 @@ private slots:
             QTest::keyClicks(QApplication::focusWidget(), digit);
         }
         QTRY_VERIFY(otp->continueButton()->isEnabled());
-        module.saveScreenshot("otp.png");
+        QVERIFY_LAYOUT(module.checkLayoutAndSave("otp.png"));
         QTest::mouseClick(otp->continueButton(), Qt::LeftButton);
 
         QTRY_COMPARE(module.stack(), (QStringList{"EKycStepOne", "EKycStepFourPointOne"}));

@@ -75,6 +75,18 @@ void checkText(const QWidget* widget, QStringList& found) {
     }
 }
 
+// The deepest widget under content that cannot be narrower than width: the one to fix.
+const QWidget* widestInside(const QWidget* content, int width) {
+    const QWidget* culprit = nullptr;
+    for (const QWidget* child : content->findChildren<QWidget*>()) {
+        const int least = qMax(child->minimumWidth(), child->minimumSizeHint().width());
+        if (child->isVisible() && least > width) {
+            culprit = child;
+        }
+    }
+    return culprit;
+}
+
 void checkViewport(const QWidget* widget, QStringList& found) {
     auto* area = qobject_cast<const QScrollArea*>(widget);
     if (!area || !area->widget()) {
@@ -83,12 +95,16 @@ void checkViewport(const QWidget* widget, QStringList& found) {
     // A row meant to scroll sideways keeps its horizontal scrolling and no vertical one.
     const bool sideways = area->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff &&
                           area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
-    if (!sideways && area->widget()->width() > area->viewport()->width()) {
-        found << QStringLiteral("content wider than its viewport: %1 is %2 wide in %3 wide %4")
+    const int room = area->viewport()->width();
+    if (!sideways && area->widget()->width() > room) {
+        const QWidget* culprit = widestInside(area->widget(), room);
+        found << QStringLiteral("content wider than its viewport: %1 is %2 wide in %3 wide %4%5")
                      .arg(describe(area->widget()))
                      .arg(area->widget()->width())
-                     .arg(area->viewport()->width())
-                     .arg(describe(area));
+                     .arg(room)
+                     .arg(describe(area))
+                     .arg(culprit ? QStringLiteral(", held wide by ") + describe(culprit)
+                                  : QString());
     }
 }
 

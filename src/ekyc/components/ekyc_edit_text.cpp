@@ -34,7 +34,7 @@ EKycEditText::EKycEditText(Options options, QWidget* parent)
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Qt::white);
     setPalette(colours);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     error_->setWordWrap(true);
     subTitle_->setWordWrap(true);
 
@@ -48,10 +48,9 @@ EKycEditText::EKycEditText(Options options, QWidget* parent)
     column->addWidget(error_);
     column->addWidget(subTitle_);
 
-    field_->setMaxLength(options_.maxLength);
     field_->setPlaceholderText(options_.hintText);
     field_->setInputMethodHints(options_.currentTextInputType);
-    field_->setText(options_.initialText);
+    showText(options_.initialText);
     connect(field_, &QLineEdit::textEdited, this, &EKycEditText::onTextEdited);
     connect(field_, &EKycTextField::focusLost, this, [this] {
         if (options_.onEditTextLostFocus) {
@@ -70,7 +69,7 @@ void EKycEditText::setText(const QString& text) {
     if (field_->hasFocus() || field_->text() == text) {
         return;
     }
-    field_->setText(text);
+    showText(text);
 }
 
 void EKycEditText::setErrorText(const QString& errorText) {
@@ -93,7 +92,17 @@ void EKycEditText::setHintText(const QString& hintText) {
 }
 
 void EKycEditText::setMaxLength(int maxLength) {
-    field_->setMaxLength(maxLength);
+    options_.maxLength = maxLength;
+    limitTyping();
+}
+
+void EKycEditText::showText(const QString& text) {
+    field_->setMaxLength(qMax(options_.maxLength, int(text.size())));
+    field_->setText(text);
+}
+
+void EKycEditText::limitTyping() {
+    field_->setMaxLength(qMax(options_.maxLength, int(field_->text().size())));
 }
 
 void EKycEditText::setInputType(Qt::InputMethodHints hints) {
@@ -103,6 +112,7 @@ void EKycEditText::setInputType(Qt::InputMethodHints hints) {
 void EKycEditText::onTextEdited(const QString& text) {
     // The error belonged to the text that was checked; a new text has not been checked yet.
     setErrorText(QString());
+    limitTyping();
     if (options_.callback) {
         options_.callback(text);
     }

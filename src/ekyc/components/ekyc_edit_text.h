@@ -48,6 +48,9 @@ public:
 private:
     void onTextEdited(const QString& text);
     void refreshLines();
+    // A text given by the page is shown whole even beyond the limit; only typing is held to it.
+    void showText(const QString& text);
+    void limitTyping();
 
     Options options_;
     QString shownError_;

@@ -35,7 +35,7 @@ EKycEditTextPhoneNumber::EKycEditTextPhoneNumber(const QString& initialText,
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Qt::white);
     setPalette(colours);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     error_->setWordWrap(true);
 
     auto* column = new QVBoxLayout(this);

@@ -13,12 +13,14 @@ EKycLabelInfo::EKycLabelInfo(const QString& label, const QString& value, const Q
     : QWidget(parent),
       label_(new EKycTextLine(label, EKycFonts::kMedium, 14, 400, EKycColors::grey(), this)),
       value_(new EKycTextLine(value, EKycFonts::kMedium, 14, 400, valueColor, this)) {
+    // Addresses and branch names run longer than a phone is wide.
+    label_->setWordWrap(true);
+    value_->setWordWrap(true);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     column->addWidget(label_);
     column->addWidget(value_);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 void EKycLabelInfo::setLabel(const QString& label) {

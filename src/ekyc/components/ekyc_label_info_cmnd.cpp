@@ -1,12 +1,11 @@
 #include "ekyc/components/ekyc_label_info_cmnd.h"
 
-#include <QEvent>
 #include <QVBoxLayout>
 
 #include "ekyc/components/ekyc_text_line.h"
 #include "ekyc/utils/ekyc_colors.h"
 #include "ekyc/utils/ekyc_fonts.h"
-#include "ekyc/utils/ekyc_screen.h"
+#include "ekyc/utils/ekyc_screen_size.h"
 
 namespace ekyc {
 
@@ -31,39 +30,12 @@ EKycLabelInfoCMND::EKycLabelInfoCMND(const QString& value, QWidget* parent)
     column->addWidget(new EKycTextLine(QStringLiteral("Nơi cấp"), EKycFonts::kMedium, 14, 400,
                                        EKycColors::grey(), this));
     column->addWidget(value_);
-    fitToScreen();
+    EKycScreenSize::follow(
+        this, [this](QSize screen) { setFixedWidth(qMax(0, screen.width() - kScreenMargin)); });
 }
 
 void EKycLabelInfoCMND::setValue(const QString& value) {
     value_->setText(value);
-}
-
-bool EKycLabelInfoCMND::event(QEvent* event) {
-    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) {
-        fitToScreen();
-    }
-    return QWidget::event(event);
-}
-
-bool EKycLabelInfoCMND::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == watchedWindow_ && event->type() == QEvent::Resize) {
-        fitToScreen();
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void EKycLabelInfoCMND::fitToScreen() {
-    QWidget* screenWindow = window() == this ? nullptr : window();
-    if (screenWindow != watchedWindow_) {
-        if (watchedWindow_) {
-            watchedWindow_->removeEventFilter(this);
-        }
-        watchedWindow_ = screenWindow;
-        if (watchedWindow_) {
-            watchedWindow_->installEventFilter(this);
-        }
-    }
-    setFixedWidth(qMax(0, EKycScreen::width(this) - kScreenMargin));
 }
 
 }  // namespace ekyc

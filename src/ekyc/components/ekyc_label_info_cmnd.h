@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 
 namespace ekyc {
@@ -15,15 +14,8 @@ public:
 
     void setValue(const QString& value);
 
-protected:
-    bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    void fitToScreen();
-
     EKycTextLine* value_;
-    QPointer<QWidget> watchedWindow_;
 };
 
 }  // namespace ekyc

@@ -19,6 +19,10 @@ QScrollArea* EKycPageLayout::scrollBody(QWidget* page, QWidget* content) {
     scroll->setWidget(content);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // As on a phone: the page scrolls under the finger or the wheel, and no bar takes width
+    // from its rows. A page never scrolls sideways: what does not fit must wrap.
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);

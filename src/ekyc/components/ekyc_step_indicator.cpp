@@ -23,6 +23,8 @@ constexpr int kBandTop = kCircle + kRowToBand;
 constexpr int kBackLeft = 16;
 constexpr int kBackTop = -2;
 constexpr int kBackSize = 24;
+// The title stays centred and clear of the arrow, on both sides alike.
+constexpr int kTitleInset = kBackLeft + kBackSize;
 
 QString picture(const QString& file) {
     return QStringLiteral("./assets/images/") + file;
@@ -37,9 +39,13 @@ EKycStepIndicator::EKycStepIndicator(int step, QWidget* parent)
       title_(new EKycTextLine(titleFor(step), EKycFonts::kSemibold, 16, 600, EKycColors::green(),
                               band_)),
       back_(new QToolButton(band_)) {
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Not fixed: a layout holds a fixed item to its size hint, whatever its width asks for.
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 
     title_->setAlignment(Qt::AlignCenter);
+    title_->setWordWrap(true);
 
     back_->setObjectName(QStringLiteral("EKycStepIndicatorBack"));
     back_->setIcon(EKycAssets::pixmap(picture(QStringLiteral("ic_back.png"))));
@@ -49,8 +55,6 @@ EKycStepIndicator::EKycStepIndicator(int step, QWidget* parent)
     back_->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"));
     back_->setGeometry(kBackLeft, kBackTop, kBackSize, kBackSize);
     connect(back_, &QToolButton::clicked, this, &EKycStepIndicator::onBackPressed);
-
-    setFixedHeight(kBandTop + title_->sizeHint().height());
 }
 
 void EKycStepIndicator::setStep(int step) {
@@ -59,6 +63,7 @@ void EKycStepIndicator::setStep(int step) {
     }
     step_ = step;
     title_->setText(titleFor(step_));
+    updateGeometry();
     update();
 }
 
@@ -95,7 +100,15 @@ QString EKycStepIndicator::titleFor(int step) {
 }
 
 QSize EKycStepIndicator::sizeHint() const {
-    return QSize(kRowWidth, height());
+    return QSize(kRowWidth, heightForWidth(kRowWidth));
+}
+
+bool EKycStepIndicator::hasHeightForWidth() const {
+    return true;
+}
+
+int EKycStepIndicator::heightForWidth(int width) const {
+    return kBandTop + title_->heightForWidth(qMax(width - 2 * kTitleInset, 1));
 }
 
 void EKycStepIndicator::paintEvent(QPaintEvent*) {
@@ -115,7 +128,7 @@ void EKycStepIndicator::paintEvent(QPaintEvent*) {
 
 void EKycStepIndicator::resizeEvent(QResizeEvent* event) {
     band_->setGeometry(0, kBandTop, width(), height() - kBandTop);
-    title_->setGeometry(band_->rect());
+    title_->setGeometry(band_->rect().adjusted(kTitleInset, 0, -kTitleInset, 0));
     back_->raise();
     QWidget::resizeEvent(event);
 }

@@ -48,6 +48,11 @@ void EKycTextField::setShowsError(bool showsError) {
     restyle();
 }
 
+void EKycTextField::setRadius(int radius) {
+    radius_ = radius;
+    restyle();
+}
+
 void EKycTextField::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     // A menu over the field or another window in front does not end the editing.
@@ -61,14 +66,15 @@ void EKycTextField::restyle() {
     const QColor resting = showsError_ ? EKycColors::red() : EKycColors::white();
     // Disabled fields show the plain underline of a disabled entry over the same fill.
     setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid %3;"
-                                 " border-radius: 8px; padding: 11px 0px 14px 15px; }"
+                                 " border-radius: %5px; padding: 11px 0px 14px 15px; }"
                                  "QLineEdit:focus { border-color: %4; }"
                                  "QLineEdit:disabled { border: none;"
                                  " border-bottom: 1px solid #61000000;"
                                  " border-radius: 0px; border-top-left-radius: 4px;"
                                  " border-top-right-radius: 4px; padding: 12px 0px 14px 16px; }")
                       .arg(css(EKycColors::fieldFill()), css(EKycColors::dark()), css(resting),
-                           css(EKycColors::white())));
+                           css(EKycColors::white()))
+                      .arg(radius_));
 }
 
 }  // namespace ekyc

@@ -13,6 +13,8 @@ public:
 
     bool showsError() const { return showsError_; }
     void setShowsError(bool showsError);
+    // Corner radius of the enabled field; 8 unless a page asks for another.
+    void setRadius(int radius);
 
 signals:
     void focusLost();
@@ -24,6 +26,7 @@ private:
     void restyle();
 
     bool showsError_ = false;
+    int radius_ = 8;
 };
 
 }  // namespace ekyc

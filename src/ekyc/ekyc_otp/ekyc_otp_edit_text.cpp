@@ -35,8 +35,13 @@ void EKycOTPEditText::showDigit(const QString& digit) {
 
 void EKycOTPEditText::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    // Typing into a filled box replaces its digit.
-    QTimer::singleShot(0, this, &QLineEdit::selectAll);
+    // Typing into a filled box replaces its digit. By the time this runs fast typing may have
+    // moved on: selecting in a box without the focus would draw its cursor there for good.
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus()) {
+            selectAll();
+        }
+    });
 }
 
 }  // namespace ekyc

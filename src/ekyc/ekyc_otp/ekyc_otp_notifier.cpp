@@ -22,10 +22,11 @@ namespace {
 const QString kLimitMessage =
     QStringLiteral("Quý khách thực hiện quá số lần cho phép, vui lòng thực hiện lại.");
 const QString kLengthMessage = QStringLiteral("Mã OTP phải có độ dài 6 ký tự.");
-const QString kLead04Message = QStringLiteral(
-    "Quý khách đã sở hữu tài khoản Kestal Tiv, vui lòng đăng nhập Kestal Tiv để "
-    "thực hiện mở tài khoản mới.\n\nTrường hợp quên thông tin, Quý khách vui lòng "
-    "liên hệ hotline 1800626262 hoặc ra chi nhánh gần nhất để được hỗ trợ.");
+const QStringList kLead04Texts{
+    QStringLiteral("Quý khách đã sở hữu tài khoản Kestal Tiv, vui lòng đăng nhập Kestal Tiv để "
+                   "thực hiện mở tài khoản mới."),
+    QStringLiteral("Trường hợp quên thông tin, Quý khách vui lòng liên hệ hotline 1800626262 "
+                   "hoặc ra chi nhánh gần nhất để được hỗ trợ.")};
 
 // The page where an application resumes, by the step the service says it stopped at; none when
 // the step is unknown.
@@ -133,11 +134,11 @@ QCoro::Task<> EKycOTPNotifier::confirmStepOne(platform::BuildContext context) {
         co_return;
     }
     if (answer.code == QLatin1String("LEAD-04")) {
-        showDialog(context, QStringLiteral("alert_dialog_lead_04"), kLead04Message);
+        showDialog(context, QStringLiteral("alert_dialog_lead_04"), kLead04Texts);
         co_return;
     }
     if (answer.code == QLatin1String("LEAD-05")) {
-        showDialog(context, QStringLiteral("alert_dialog_lead_05"), answer.message);
+        showDialog(context, QStringLiteral("alert_dialog_lead_05"), QStringList{answer.message});
         co_return;
     }
     if (answer.data.jwt.isEmpty()) {
@@ -191,13 +192,13 @@ void EKycOTPNotifier::navigateLastStep(const platform::BuildContext& context,
 }
 
 void EKycOTPNotifier::showDialog(const platform::BuildContext& context, const QString& key,
-                                 const QString& message) {
+                                 const QStringList& texts) {
     if (!context.mounted()) {
         return;
     }
     platform::Navigator* navigator = context.navigator();
     navigator->push(new platform::AlertDialogPage(
-        key, QStringLiteral("Thông báo"), message,
+        key, QStringLiteral("Thông báo"), texts,
         {{QStringLiteral("Đồng ý"), [navigator] { navigator->pop(); }}}));
 }
 

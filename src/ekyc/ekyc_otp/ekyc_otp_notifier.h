@@ -54,7 +54,7 @@ private:
     bool startConfirmation();
     QCoro::Task<> confirmStepOne(platform::BuildContext context);
     void showDialog(const platform::BuildContext& context, const QString& key,
-                    const QString& message);
+                    const QStringList& texts);
 
     int wrongOtpCount_ = 0;
     int resendOtpCount_ = 0;

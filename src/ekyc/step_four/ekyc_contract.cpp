@@ -9,6 +9,7 @@
 #include "ekyc/apis/log_masker.h"
 #include "ekyc/components/ekyc_button_action.h"
 #include "ekyc/components/ekyc_medium_text.h"
+#include "ekyc/utils/ekyc_screen_size.h"
 #include "platform/async/unawaited.h"
 #include "platform/log/debug_log.h"
 #include "platform/ui/app_host.h"
@@ -16,18 +17,6 @@
 #include "platform/web/web_view.h"
 
 namespace ekyc {
-
-namespace {
-
-QSize screenSize(const QWidget* widget) {
-    const QWidget* window = widget->window();
-    if (window && window != widget && window->isVisible()) {
-        return window->size();
-    }
-    return platform::AppHost::kPhoneSize;
-}
-
-}  // namespace
 
 EKycContract::EKycContract() {
     setObjectName(QStringLiteral("EKycContract"));
@@ -45,7 +34,6 @@ void EKycContract::onInserted() {
 }
 
 void EKycContract::layOut() {
-    const QSize screen = screenSize(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -58,7 +46,9 @@ void EKycContract::layOut() {
     box_->setObjectName(QStringLiteral("contractBox"));
     box_->setStyleSheet(
         QStringLiteral("QFrame#contractBox { border: 1px solid #D0D0D0; border-radius: 20px; }"));
-    box_->setFixedSize(qRound(screen.width() * 0.9), qRound(screen.height() * 0.7));
+    EKycScreenSize::follow(box_, [box = box_](QSize screen) {
+        box->setFixedSize(qRound(screen.width() * 0.9), qRound(screen.height() * 0.7));
+    });
     boxContent_ = new QVBoxLayout(box_);
     boxContent_->setContentsMargins(16, 16, 16, 16);
     column->addWidget(box_, 0, Qt::AlignHCenter);

@@ -7,12 +7,13 @@
 #include "ekyc/components/ekyc_button_action.h"
 #include "ekyc/components/ekyc_button_action_no_bg.h"
 #include "ekyc/components/ekyc_medium_text.h"
+#include "ekyc/components/ekyc_page_layout.h"
 #include "ekyc/helpers/toast_helper.h"
 #include "ekyc/step_four/ekyc_contract.h"
 #include "ekyc/step_four/ekyc_step_four_notifier.h"
 #include "ekyc/utils/ekyc_config.h"
 #include "ekyc/utils/ekyc_fonts.h"
-#include "ekyc/utils/ekyc_screen.h"
+#include "ekyc/utils/ekyc_screen_size.h"
 #include "platform/async/unawaited.h"
 #include "platform/links/url_opener.h"
 #include "platform/ui/navigator.h"
@@ -58,11 +59,19 @@ void EKycStepFourConfirm::onInserted() {
 }
 
 void EKycStepFourConfirm::layOut() {
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
+    auto* content = new QWidget();
+    auto* page = new QVBoxLayout(content);
+    // The card is 0.9 of the screen wide; centred by equal margins, since a layout asks a
+    // centred item for its height at the full width.
+    EKycScreenSize::follow(content, [page](QSize screen) {
+        const int side = (screen.width() - qRound(screen.width() * 0.9)) / 2;
+        page->setContentsMargins(side, 0, side, 0);
+    });
     page->addStretch();
-    page->addWidget(makeCard(), 0, Qt::AlignHCenter);
+    page->addWidget(makeCard());
     page->addStretch();
+    // A card taller than a small phone scrolls instead of being squeezed.
+    EKycPageLayout::scrollBody(this, content);
 }
 
 QWidget* EKycStepFourConfirm::makeCard() {
@@ -70,7 +79,6 @@ QWidget* EKycStepFourConfirm::makeCard() {
     card->setObjectName(QStringLiteral("confirmCard"));
     card->setStyleSheet(
         QStringLiteral("QFrame#confirmCard { background: #FFFFFF; border-radius: 20px; }"));
-    card->setFixedWidth(qRound(EKycScreen::width(this) * 0.9));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(0, 20, 0, 24);
     column->setSpacing(0);

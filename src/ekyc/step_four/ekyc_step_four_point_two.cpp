@@ -2,13 +2,13 @@
 
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "ekyc/apis/api_helper.h"
 #include "ekyc/components/ekyc_button_action.h"
 #include "ekyc/components/ekyc_edit_text.h"
 #include "ekyc/components/ekyc_medium_text.h"
+#include "ekyc/components/ekyc_page_layout.h"
 #include "ekyc/components/ekyc_text_line.h"
 #include "ekyc/step_four/components/checked_buttons/ekyc_checked_buttons.h"
 #include "ekyc/step_four/components/choose_address/ekyc_address_catalogue.h"
@@ -122,13 +122,7 @@ void EKycStepFourPointTwo::layOut(EKycStepFourNotifier* holder) {
     addReferrerSection(column, holder);
     column->addStretch();
 
-    auto* scroll = new QScrollArea();
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* page = columnOf(this);
-    page->addWidget(scroll);
+    EKycPageLayout::scrollBody(this, content);
 }
 
 void EKycStepFourPointTwo::addAccountSection(QVBoxLayout* column) {

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <QSize>
+
 class QWidget;
 
 namespace ekyc {
 
-// The width of the screen a widget is shown on: its window once shown, else the module's window
+// The size of the screen a widget is shown on: its window once shown, else the module's window
 // or the phone window.
 class EKycScreen {
 public:
+    static QSize size(const QWidget* widget);
     static int width(const QWidget* widget);
 };
 

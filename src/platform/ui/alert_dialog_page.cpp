@@ -8,7 +8,35 @@
 
 namespace platform {
 
-AlertDialogPage::AlertDialogPage(const QString& key, const QString& title, const QString& content,
+namespace {
+
+constexpr int kMostTextHeight = 320;
+
+// As tall as its texts at the width it is given, up to a limit, then it scrolls. A plain scroll
+// view asks for a fixed height whatever its texts need at that width.
+class TextScroll : public QScrollArea {
+public:
+    TextScroll() {
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+
+    int heightForWidth(int width) const override {
+        return widget() ? qMin(kMostTextHeight, widget()->heightForWidth(width)) : 0;
+    }
+
+    QSize sizeHint() const override {
+        const int width = widget() ? widget()->sizeHint().width() : 0;
+        return QSize(width, heightForWidth(width));
+    }
+};
+
+}  // namespace
+
+AlertDialogPage::AlertDialogPage(const QString& key, const QString& title, const QStringList& texts,
                                  QList<AlertAction> actions)
     : Page(PageKind::Overlay), actions_(std::move(actions)) {
     setObjectName(key);
@@ -16,11 +44,15 @@ AlertDialogPage::AlertDialogPage(const QString& key, const QString& title, const
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(40, 24, 40, 24);
     outer->addStretch();
-    outer->addWidget(makeCard(title, content));
+    outer->addWidget(makeCard(title, texts));
     outer->addStretch();
 }
 
-QWidget* AlertDialogPage::makeCard(const QString& title, const QString& content) {
+AlertDialogPage::AlertDialogPage(const QString& key, const QString& title, const QString& text,
+                                 QList<AlertAction> actions)
+    : AlertDialogPage(key, title, QStringList{text}, std::move(actions)) {}
+
+QWidget* AlertDialogPage::makeCard(const QString& title, const QStringList& texts) {
     auto* card = new QWidget(this);
     card->setObjectName(QStringLiteral("alertCard"));
     card->setAttribute(Qt::WA_StyledBackground);
@@ -36,15 +68,25 @@ QWidget* AlertDialogPage::makeCard(const QString& title, const QString& content)
     titleLabel->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 500;"));
     layout->addWidget(titleLabel);
 
-    auto* text = new QLabel(content);
-    text->setObjectName(QStringLiteral("alertContent"));
-    text->setTextFormat(Qt::PlainText);
-    text->setWordWrap(true);
-    auto* scroll = new QScrollArea(card);
-    scroll->setWidget(text);
+    auto* body = new QWidget();
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    for (const QString& content : texts) {
+        auto* text = new QLabel(content);
+        text->setObjectName(QStringLiteral("alertContent"));
+        text->setTextFormat(Qt::PlainText);
+        text->setWordWrap(true);
+        column->addWidget(text);
+    }
+    auto* scroll = new TextScroll();
+    scroll->setWidget(body);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setMaximumHeight(320);
+    scroll->setMaximumHeight(kMostTextHeight);
+    // The texts stand on the card's white.
+    scroll->viewport()->setAutoFillBackground(false);
+    body->setAutoFillBackground(false);
     layout->addWidget(scroll);
 
     auto* buttons = new QHBoxLayout();

@@ -9,19 +9,31 @@
 namespace platform {
 
 Page::Page(PageKind kind) : kind_(kind) {
-    setAutoFillBackground(kind != PageKind::Overlay);
     if (kind == PageKind::Overlay) {
         setAttribute(Qt::WA_TranslucentBackground);
+        return;
     }
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, kBackground);
+    setPalette(colours);
 }
 
-bool Page::isMounted() const { return !navigator_.isNull(); }
+bool Page::isMounted() const {
+    return !navigator_.isNull();
+}
 
-Navigator* Page::navigator() const { return navigator_.data(); }
+Navigator* Page::navigator() const {
+    return navigator_.data();
+}
 
-ProviderScope* Page::scope() const { return navigator_ ? navigator_->scope() : nullptr; }
+ProviderScope* Page::scope() const {
+    return navigator_ ? navigator_->scope() : nullptr;
+}
 
-BuildContext Page::context() { return BuildContext(this); }
+BuildContext Page::context() {
+    return BuildContext(this);
+}
 
 void Page::markNeedsBuild() {
     if (buildScheduled_) {

@@ -24,6 +24,9 @@ enum class PageKind {
 class Page : public QWidget {
     Q_OBJECT
 public:
+    // What an opaque page stands on unless it paints a colour of its own.
+    static constexpr QRgb kBackground = 0xFFFAFAFA;
+
     explicit Page(PageKind kind = PageKind::Opaque);
 
     PageKind kind() const { return kind_; }

@@ -21,6 +21,8 @@ public:
         window.resize(360, 400);
         column = new QVBoxLayout(&window);
         column->addWidget(other);
+        // As on a page, room left over stays below the fields.
+        column->addStretch();
     }
 
     template <class Field>
@@ -127,6 +129,26 @@ private slots:
         QTest::keyClick(edit->field(), Qt::Key_Z);
         const bool full = kept.size() == (maxLength > 0 ? maxLength : 200);
         QCOMPARE(edit->text(), full ? kept : kept + "z");
+    }
+
+    void aLongerGivenTextIsShownWholeAndOnlyTypingIsLimited() {
+        Screen screen;
+        const QString email = "nguyen.van.an.1990.hanoi@example.com.vn";
+        QVERIFY(email.size() > 35);
+        auto* edit = screen.put(new EKycEditText({.initialText = email, .maxLength = 35}));
+        QCOMPARE(edit->text(), email);
+
+        edit->field()->setFocus();
+        edit->field()->end(false);
+        QTest::keyClick(edit->field(), Qt::Key_Z);
+        QCOMPARE(edit->text(), email);
+        QTest::keyClick(edit->field(), Qt::Key_Backspace);
+        QTest::keyClick(edit->field(), Qt::Key_Z);
+        QCOMPARE(edit->text(), email.chopped(1));
+
+        edit->field()->clearFocus();
+        edit->setText(email + "x");
+        QCOMPARE(edit->text(), email + "x");
     }
 
     void onlyUserEditsCallBack() {

@@ -13,6 +13,7 @@
 #include "ekyc/success/ekyc_success.h"
 #include "platform/storage/key_value_store.h"
 #include "platform/ui/navigator.h"
+#include "support/layout_check.h"
 #include "support/manual_clock.h"
 #include "support/module_harness.h"
 
@@ -144,20 +145,24 @@ private slots:
     void existingCustomersGetADialog_data() {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("key");
-        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("texts");
         QTest::newRow("LEAD-04") << "LEAD-04"
                                  << "alert_dialog_lead_04"
-                                 << "Quý khách đã sở hữu tài khoản Kestal Tiv, vui lòng đăng nhập "
-                                    "Kestal Tiv để thực hiện mở tài khoản mới.";
+                                 << QStringList{
+                                        "Quý khách đã sở hữu tài khoản Kestal Tiv, vui lòng "
+                                        "đăng nhập Kestal Tiv để thực hiện mở tài khoản "
+                                        "mới.",
+                                        "Trường hợp quên thông tin, Quý khách vui lòng liên "
+                                        "hệ hotline 1800626262 hoặc ra chi nhánh gần nhất "
+                                        "để được hỗ trợ."};
         QTest::newRow("LEAD-05") << "LEAD-05"
-                                 << "alert_dialog_lead_05"
-                                 << "Hồ sơ đang xử lý";
+                                 << "alert_dialog_lead_05" << QStringList{"Hồ sơ đang xử lý"};
     }
 
     void existingCustomersGetADialog() {
         QFETCH(QString, code);
         QFETCH(QString, key);
-        QFETCH(QString, text);
+        QFETCH(QStringList, texts);
         module_->service().script(
             kConfirmOne, 200, confirmation("SUCCESS", code, {{"jwt", "T"}}, "Hồ sơ đang xử lý"));
         openOtp("OTP_STEP_ONE");
@@ -165,7 +170,16 @@ private slots:
         pressContinue();
 
         QTRY_COMPARE(module_->stack(), (QStringList{"EKycStepOne", "EKycOtp", key}));
-        QVERIFY(module_->top()->findChild<QLabel*>("alertContent")->text().startsWith(text));
+        QStringList shown;
+        QList<QLabel*> labels = module_->top()->findChildren<QLabel*>("alertContent");
+        std::sort(labels.begin(), labels.end(),
+                  [](QLabel* a, QLabel* b) { return a->y() < b->y(); });
+        for (QLabel* label : labels) {
+            shown << label->text();
+        }
+        // One text under the other, not joined into one.
+        QCOMPARE(shown, texts);
+        QVERIFY_LAYOUT(module_->checkLayoutAndSave("otp_dialog_" + code + ".png"));
         QCOMPARE(platform::KeyValueStore::instance().getString("JWT"), std::nullopt);
         // The code was used up: boxes and stored code are both empty again.
         QCOMPARE(otpHolder()->otp(), QString());
@@ -354,6 +368,22 @@ private slots:
         QCOMPARE(otpHolder()->otp(), QStringLiteral("12945"));
         QTest::keyClicks(last, "0");
         QCOMPARE(otpHolder()->otp(), QStringLiteral("129450"));
+    }
+
+    void boxesLeftBehindDrawNoCursor() {
+        openOtp("OTP_STEP_ONE");
+        typeCode("111111");
+        QCoreApplication::processEvents();
+        // The same digit in a box that never had the focus.
+        QWidget plain;
+        auto* reference = new EKycOTPEditText([](const QString&) {}, "1", &plain);
+        plain.show();
+        const QImage expected = reference->grab().toImage();
+
+        for (int i = 0; i < 5; ++i) {
+            QVERIFY2(otp()->boxes()->box(i)->grab().toImage() == expected,
+                     qPrintable(QStringLiteral("box %1 still draws a cursor").arg(i + 1)));
+        }
     }
 
     void anOtpPageStartsEmpty() {

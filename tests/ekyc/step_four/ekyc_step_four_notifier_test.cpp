@@ -7,6 +7,7 @@
 #include "ekyc/step_four/ekyc_step_four_notifier.h"
 #include "ekyc/step_one/ekyc_step_one_notifier.h"
 #include "step_four_fixture.h"
+#include "support/layout_check.h"
 #include "support/module_harness.h"
 
 using namespace ekyc;
@@ -392,7 +393,7 @@ private slots:
         QCOMPARE(holder()->validateFourPointTwo(context()), !dialog);
         QCOMPARE(module_->top()->objectName() == "alert_dialog_choose_card", dialog);
         if (dialog) {
-            module_->saveScreenshot("step_four_choose_card_dialog.png");
+            QVERIFY_LAYOUT(module_->checkLayoutAndSave("step_four_choose_card_dialog.png"));
         }
     }
 

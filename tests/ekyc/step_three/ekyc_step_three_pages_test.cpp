@@ -64,7 +64,7 @@ private slots:
     void termsLinkOpensTheGeneralTerms() {
         EKycConfig::setGeneralTermsUrl("https://www.kestal.vn/-/media/terms.pdf");
         auto* page = pushIntro();
-        module_->saveScreenshot("ekyc_step_three.png");
+        QVERIFY_LAYOUT(module_->checkLayoutAndSave("ekyc_step_three.png"));
         QTest::mouseClick(page->rules()->viewport(), Qt::LeftButton, {},
                           pointOf(page->rules(), "Điều kiện giao dịch chung"));
         QTRY_COMPARE(opener_.opened, QList<QUrl>{QUrl("https://www.kestal.vn/-/media/terms.pdf")});
@@ -148,7 +148,7 @@ private slots:
     void instructionStartsTheVideo() {
         auto* page = new EKycStepThreeLivenessInstruction();
         show(page);
-        module_->saveScreenshot("ekyc_step_three_liveness_instruction.png");
+        QVERIFY_LAYOUT(module_->checkLayoutAndSave("ekyc_step_three_liveness_instruction.png"));
         QTest::mouseClick(page->startButton(), Qt::LeftButton);
         QCOMPARE(module_->stack().last(), QStringLiteral("EKycStepThreeLiveness"));
         module_->navigator()->pop();

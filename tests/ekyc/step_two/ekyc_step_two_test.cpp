@@ -18,6 +18,7 @@
 #include "ekyc/step_two/select_buttons/ekyc_step_two_select_button_action_no_bg.h"
 #include "ekyc/step_two/select_buttons/ekyc_step_two_select_buttons.h"
 #include "platform/ui/navigator.h"
+#include "support/layout_check.h"
 #include "support/log_capture.h"
 #include "support/module_harness.h"
 #include "support/widget_input.h"
@@ -542,7 +543,7 @@ private:
     // Lets pending layouts settle so the picture shows what the customer would see.
     void snapshot(const QString& name) {
         QTest::qWait(50);
-        module_->saveScreenshot(name);
+        QVERIFY_LAYOUT(module_->checkLayoutAndSave(name));
     }
 
     EKycStepTwoNotifier* holder() const { return module_->scope()->read<EKycStepTwoNotifier>(); }

@@ -8,6 +8,7 @@
 #include "ekyc/step_two/fee_modal/fee_detail_modal.h"
 #include "ekyc/step_two/fee_modal/fee_detail_modal_notifier.h"
 #include "platform/ui/navigator.h"
+#include "support/layout_check.h"
 #include "support/module_harness.h"
 
 using namespace ekyc;
@@ -93,7 +94,7 @@ private:
     // Lets pending layouts settle so the picture shows what the customer would see.
     void snapshot(const QString& name) {
         QTest::qWait(50);
-        module_->saveScreenshot(name);
+        QVERIFY_LAYOUT(module_->checkLayoutAndSave(name));
     }
 
     void openStepTwo() {

@@ -11,6 +11,7 @@
 #include "label_links.h"
 #include "platform/links/recording_url_opener.h"
 #include "platform/ui/navigator.h"
+#include "support/layout_check.h"
 #include "support/module_harness.h"
 
 using namespace ekyc;
@@ -19,15 +20,17 @@ namespace {
 
 using Rows = QList<QStringList>;  // each row: label, value, value colour
 
-const nlohmann::json kFull{{"fullName", "Nguyễn Văn <b>A</b>"},
-                           {"accountNumber", "1900123456"},
-                           {"fee", "1500000"},
-                           {"van", "9704000012"},
-                           {"timeOfHolding", "20/12/2026"},
-                           {"razUserName", "nguyenvana"},
-                           {"cardName", "VISA Velor"},
-                           {"addressReceiveCard", "1 Lê Lợi, Quận 1"},
-                           {"addressBranch", "Chi nhánh Sài Gòn"}};
+const nlohmann::json kFull{
+    {"fullName", "Nguyễn Văn <b>A</b>"},
+    {"accountNumber", "1900123456"},
+    {"fee", "1500000"},
+    {"van", "9704000012"},
+    {"timeOfHolding", "20/12/2026"},
+    {"razUserName", "nguyenvana"},
+    {"cardName", "VISA Velor"},
+    {"addressReceiveCard",
+     "Số 12 ngõ 34 phố Nguyễn Chí Thanh, Phường Láng Thượng, Quận Đống Đa, Hà Nội"},
+    {"addressBranch", "Chi nhánh Sài Gòn"}};
 
 FinishResponseModel finishOf(const nlohmann::json& data) {
     return FinishResponseModel::fromJson({{"status", "SUCCESS"}, {"data", data}});
@@ -65,7 +68,9 @@ private slots:
                     {"Tên đăng nhập KestalTIV", "nguyenvana", dark},
                     {"Hạn mức giao dịch", "100.000.000 VND/Tháng", dark},
                     {"Thẻ đăng ký", "VISA Velor", dark},
-                    {"Địa chỉ nhận thẻ", "1 Lê Lợi, Quận 1", dark},
+                    {"Địa chỉ nhận thẻ",
+                     "Số 12 ngõ 34 phố Nguyễn Chí Thanh, Phường Láng Thượng, Quận Đống Đa, Hà Nội",
+                     dark},
                     {"Chi nhánh giao dịch", "Chi nhánh Sài Gòn", dark}}
             << "ekyc_success_full.png";
         QTest::newRow("name, number and login only")
@@ -108,7 +113,7 @@ private slots:
         // The note on special numbers stands whatever was chosen.
         QVERIFY(page->note()->text().contains("Tài khoản số đẹp"));
         if (!screenshot.isEmpty()) {
-            module_->saveScreenshot(screenshot);
+            QVERIFY_LAYOUT(module_->checkLayoutAndSave(screenshot));
         }
     }
 

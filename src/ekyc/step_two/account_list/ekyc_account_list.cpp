@@ -13,7 +13,7 @@
 #include "ekyc/utils/ekyc_colors.h"
 #include "ekyc/utils/ekyc_fonts.h"
 #include "ekyc/utils/ekyc_money_format.h"
-#include "ekyc/utils/ekyc_screen.h"
+#include "ekyc/utils/ekyc_screen_size.h"
 
 namespace ekyc {
 
@@ -87,6 +87,8 @@ EKycAccountList::EKycAccountList(EKycStepTwoNotifier* holder, SelectCallback onS
     column_->setContentsMargins(1, 1, 1, 1);
     column_->setSpacing(0);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    EKycScreenSize::follow(
+        this, [this](QSize screen) { setFixedWidth(qMax(0, screen.width() - kScreenMargin)); });
     refresh();
 }
 
@@ -114,7 +116,6 @@ void EKycAccountList::refresh() {
         rebuildRows({}, false);
         return;
     }
-    setFixedWidth(qMax(0, EKycScreen::width(this) - kScreenMargin));
     const auto rows = rowsToShow();
     const bool roundedBottom = holder_->accountList().size() == 1;
     if (!showsSame(rows, roundedBottom) || rowWidgets_.isEmpty()) {

@@ -12,7 +12,7 @@
 #include "ekyc/utils/ekyc_assets.h"
 #include "ekyc/utils/ekyc_colors.h"
 #include "ekyc/utils/ekyc_fonts.h"
-#include "ekyc/utils/ekyc_screen.h"
+#include "ekyc/utils/ekyc_screen_size.h"
 #include "platform/ui/navigator.h"
 
 namespace ekyc {
@@ -23,6 +23,12 @@ constexpr int kRadius = 16;
 constexpr int kHeaderHeight = 46;
 constexpr int kRowHeight = 73;
 constexpr int kScreenMargin = 36;
+constexpr int kPillWidth = 100;
+constexpr int kPillHeight = 30;
+
+int tableWidth(QSize screen) {
+    return qMax(0, screen.width() - kScreenMargin);
+}
 
 const QColor kVeil(0, 0, 0, 217);
 const QColor kEvenRow = QColor::fromRgba(0xFFF5F6F7);
@@ -141,8 +147,9 @@ QWidget* FeeDetailModal::makeTable() {
     const auto& rows = read<FeeDetailModalNotifier>()->lstFeeDetailModel();
     auto* table = new Panel(Qt::white);
     table->setObjectName(QStringLiteral("feeTable"));
-    table->setFixedSize(qMax(0, EKycScreen::width(this) - kScreenMargin),
-                        kHeaderHeight + kRowHeight * int(rows.size()));
+    const int height = kHeaderHeight + kRowHeight * int(rows.size());
+    EKycScreenSize::follow(
+        table, [table, height](QSize screen) { table->setFixedSize(tableWidth(screen), height); });
     auto* column = new QVBoxLayout(table);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -177,7 +184,12 @@ QWidget* FeeDetailModal::makeRow(const FeeDetailModel& model) {
     cells->addWidget(cell({name, description}, 4), 1);
 
     auto* pill = new Panel(EKycColors::buttonGrey());
-    pill->setFixedSize(100, 30);
+    // 100 x 30 where the cell and the fee allow it: a narrow phone's cell is narrower and the
+    // widest band takes two lines of the font at hand.
+    EKycScreenSize::follow(pill, [pill](QSize screen) {
+        pill->setFixedWidth(qMin(kPillWidth, tableWidth(screen) / 3));
+    });
+    pill->setMinimumHeight(kPillHeight);
     auto* pillText = new QVBoxLayout(pill);
     pillText->setContentsMargins(0, 0, 0, 0);
     auto* fee = centred(model.fee, 12, 600, Qt::white);

@@ -1,6 +1,8 @@
 #include "ekyc/step_two/select_buttons/ekyc_step_two_select_buttons.h"
 
 #include <QHBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "ekyc/step_two/select_buttons/ekyc_step_two_select_button_action.h"
 #include "ekyc/step_two/select_buttons/ekyc_step_two_select_button_action_no_bg.h"
@@ -35,12 +37,24 @@ EKycStepTwoSelectButtons::EKycStepTwoSelectButtons(QList<EKycStepTwoSelectButton
       models_(std::move(models)),
       selectedIndex_(selectedIndex),
       onChanged_(std::move(onChanged)),
-      row_(new QHBoxLayout(this)) {
+      area_(new QScrollArea(this)),
+      content_(new QWidget()),
+      row_(new QHBoxLayout(content_)) {
     setObjectName(QStringLiteral("EKycStepTwoSelectButtons"));
     row_->setContentsMargins(0, 0, 0, 0);
     row_->setSpacing(0);
-    // Buttons that do not fit are cut off at the edge rather than widening the page.
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    area_->setFrameShape(QFrame::NoFrame);
+    area_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area_->setWidgetResizable(true);
+    area_->setWidget(content_);
+    area_->viewport()->setAutoFillBackground(false);
+    auto* frame = new QHBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->addWidget(area_);
+    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     for (const auto& model : models_) {
         platform::DebugLog::print(QStringLiteral("id: ") + QString::number(model.index));
         platform::DebugLog::print(QStringLiteral("name: ") + model.title);
@@ -57,6 +71,21 @@ void EKycStepTwoSelectButtons::setModels(const QList<EKycStepTwoSelectButtonMode
     models_ = models;
     selectedIndex_ = selectedIndex;
     rebuild();
+}
+
+QSize EKycStepTwoSelectButtons::sizeHint() const {
+    const QSize row = content_->sizeHint();
+    return QSize(row.width(), heightForWidth(row.width()));
+}
+
+bool EKycStepTwoSelectButtons::hasHeightForWidth() const {
+    return true;
+}
+
+int EKycStepTwoSelectButtons::heightForWidth(int width) const {
+    const QSize row = content_->minimumSizeHint();
+    const int bar = row.width() > width ? area_->horizontalScrollBar()->sizeHint().height() : 0;
+    return content_->sizeHint().height() + bar;
 }
 
 void EKycStepTwoSelectButtons::rebuild() {
@@ -78,6 +107,7 @@ void EKycStepTwoSelectButtons::rebuild() {
         row_->addSpacing(kGap);
     }
     row_->addStretch();
+    updateGeometry();
 }
 
 }  // namespace ekyc

@@ -7,11 +7,12 @@
 #include "ekyc/step_two/select_buttons/ekyc_step_two_select_button_model.h"
 
 class QHBoxLayout;
+class QScrollArea;
 
 namespace ekyc {
 
-// The row of length buttons above the result table; the chosen one is filled. It neither
-// scrolls nor wraps.
+// The row of length buttons above the result table; the chosen one is filled. Buttons keep
+// their size: a row longer than the screen scrolls sideways.
 class EKycStepTwoSelectButtons : public QWidget {
     Q_OBJECT
 public:
@@ -26,12 +27,19 @@ public:
     const QList<EKycStepTwoSelectButtonModel>& models() const { return models_; }
     int selectedIndex() const { return selectedIndex_; }
 
+    QSize sizeHint() const override;
+    bool hasHeightForWidth() const override;
+    // Room for the sideways scroll bar is taken only when the buttons do not fit.
+    int heightForWidth(int width) const override;
+
 private:
     void rebuild();
 
     QList<EKycStepTwoSelectButtonModel> models_;
     int selectedIndex_;
     ChangeCallback onChanged_;
+    QScrollArea* area_;
+    QWidget* content_;
     QHBoxLayout* row_;
     QList<QWidget*> buttons_;
 };

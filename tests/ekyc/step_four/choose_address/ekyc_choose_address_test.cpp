@@ -13,6 +13,7 @@
 #include "ekyc/step_four/components/choose_address/ekyc_choose_branch.h"
 #include "ekyc/step_four/components/choose_address/ekyc_searchable_list.h"
 #include "platform/ui/navigator.h"
+#include "support/layout_check.h"
 #include "support/module_harness.h"
 
 using namespace ekyc;
@@ -69,11 +70,11 @@ private slots:
         QCOMPARE(chooser->provinceBox()->text(), "Hà Nội");
         QCOMPARE(chooser->districtBox()->text(), "Quận Hai Bà Trưng");
         QCOMPARE(chooser->wardBox()->text(), "Phường Đồng Nhân");
-        module_->saveScreenshot("step_four_choose_address.png");
+        QVERIFY_LAYOUT(module_->checkLayoutAndSave("step_four_choose_address.png"));
 
         open(chooser->districtBox());
         QCOMPARE(listed(), (QStringList{"Quận Hai Bà Trưng", "Quận Đống Đa"}));
-        module_->saveScreenshot("step_four_searchable_list.png");
+        QVERIFY_LAYOUT(module_->checkLayoutAndSave("step_four_searchable_list.png"));
         back();
         open(chooser->wardBox());
         QCOMPARE(listed(), (QStringList{"Phường Phạm Đình Hổ", "Phường Đồng Nhân"}));
@@ -146,7 +147,7 @@ private slots:
         chooser->setDetailAddress("12 Phố Huế");
         QCOMPARE(field->text(), "12 Phố Huế");
         QCOMPARE(detail_, QString(70, 'a'));
-        module_->saveScreenshot("step_four_choose_address_error.png");
+        QVERIFY_LAYOUT(module_->checkLayoutAndSave("step_four_choose_address_error.png"));
     }
 
     void theBranchChooserShowsTheChosenBranchAddress() {
@@ -156,7 +157,7 @@ private slots:
         host(chooser);
         QCOMPARE(chooser->branchBox()->text(), "Chi nhánh Hai Bà Trưng");
         QCOMPARE(chooser->branchAddressText(), "1 Tràng Tiền");
-        module_->saveScreenshot("step_four_choose_branch.png");
+        QVERIFY_LAYOUT(module_->checkLayoutAndSave("step_four_choose_branch.png"));
 
         open(chooser->provinceBox());
         pick("Hồ Chí Minh");
@@ -186,7 +187,7 @@ private slots:
         QCOMPARE(loading->detailField()->placeholderText(), "Đang tải...");
         QTest::keyClicks(loading->detailField(), "abc");
         QCOMPARE(loading->detailField()->text(), QString());
-        module_->saveScreenshot("step_four_choose_address_loading.png");
+        QVERIFY_LAYOUT(module_->checkLayoutAndSave("step_four_choose_address_loading.png"));
     }
 
     void searchFindsNamesWithOrWithoutAccentsAndCodes_data() {

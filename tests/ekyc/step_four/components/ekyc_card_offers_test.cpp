@@ -118,6 +118,23 @@ private slots:
         QCOMPARE(reported.last(), qMakePair(QStringLiteral("VELOR"), 0));
     }
 
+    void aPressedCardIsShadedUntilReleased() {
+        auto* cards = new EKycMultipleCards(offers(kThreeCards), QString(), "", {});
+        auto host = shown(cards);
+        QWidget* block = cards->block(1);
+        const QPoint inside(30, 5);
+        const QRgb resting = host->grab().toImage().pixel(block->mapTo(host.get(), inside));
+
+        QTest::mousePress(block, Qt::LeftButton, {}, inside);
+        const QRgb pressed = host->grab().toImage().pixel(block->mapTo(host.get(), inside));
+        QVERIFY(pressed != resting);
+        QCOMPARE(cards->selectedIndex(), -1);
+
+        QTest::mouseRelease(block, Qt::LeftButton, {}, inside);
+        QCOMPARE(host->grab().toImage().pixel(block->mapTo(host.get(), inside)), resting);
+        QCOMPARE(cards->selectedIndex(), 1);
+    }
+
     void picturesComeFromTheServiceOnceItsAddressIsKnown() {
         FakeOnboardingService service;
         const QString encoded = "th%E1%BA%BB%20b%E1%BA%A1ch%20kim%26size%3D2.png";

@@ -8,6 +8,7 @@
 #include "platform/ui/navigator.h"
 #include "platform/web/restricted_web_page.h"
 #include "platform/web/web_view.h"
+#include "support/layout_check.h"
 #include "support/log_capture.h"
 #include "support/module_harness.h"
 #include "support/web_engine_setup.h"
@@ -61,7 +62,7 @@ private slots:
             QVERIFY2(!line.contains("eyJhbGciOi"), qPrintable(line));
         }
         QTest::qWait(300);
-        module_->saveScreenshot("ekyc_contract.png");
+        QVERIFY_LAYOUT(module_->checkLayoutAndSave("ekyc_contract.png"));
 
         QTest::mouseClick(contract->agreeButton(), Qt::LeftButton);
         QCOMPARE(module_->stack(), (QStringList{"EKycStepOne", "EKycStepFourConfirm"}));
@@ -93,7 +94,7 @@ private slots:
         QVERIFY(!contract->webView());
         QVERIFY(module_->service().requests().isEmpty());
         QCOMPARE(log.linesStartingWith("AAAA: "), QStringList{"AAAA: "});
-        module_->saveScreenshot("ekyc_contract_without_token.png");
+        QVERIFY_LAYOUT(module_->checkLayoutAndSave("ekyc_contract_without_token.png"));
         QTest::mouseClick(contract->agreeButton(), Qt::LeftButton);
         QCOMPARE(module_->stack(), (QStringList{"EKycStepOne", "EKycStepFourConfirm"}));
     }

@@ -12,6 +12,7 @@
 #include "ekyc/utils/ekyc_config.h"
 #include "platform/links/recording_url_opener.h"
 #include "platform/ui/navigator.h"
+#include "support/layout_check.h"
 #include "support/module_harness.h"
 
 using namespace ekyc;
@@ -60,7 +61,7 @@ private slots:
                      "toán,  Thẻ ghi nợ và  Dịch vụ ngân hàng điện tử",
                      "• Đã đọc và đồng ý với các nội dung Giấy đăng ký kiêm hợp đồng. Bằng việc "
                      "bấm Xác nhận Tôi đồng ý với các nội dung nêu trên"}));
-        module_->saveScreenshot("ekyc_step_four_confirm.png");
+        QVERIFY_LAYOUT(module_->checkLayoutAndSave("ekyc_step_four_confirm.png"));
     }
 
     void termsLinksOpenTheBanksDocuments_data() {

@@ -22,6 +22,7 @@
 #include "ekyc/step_four/ekyc_step_four_notifier.h"
 #include "ekyc/step_four/ekyc_step_four_point_one.h"
 #include "platform/ui/navigator.h"
+#include "support/layout_check.h"
 #include "support/module_harness.h"
 #include "support/widget_input.h"
 
@@ -68,7 +69,7 @@ private slots:
         QCOMPARE(page()->genderButtons()->selectedIndex(), -1);
         QCOMPARE(page()->usPersonButtons()->selectedIndex(), -1);
         QCOMPARE(page()->sameAddressLine()->text(), QString());
-        module_->saveScreenshot("step_four_point_one_loading.png");
+        QVERIFY_LAYOUT(module_->checkLayoutAndSave("step_four_point_one_loading.png"));
         // Answers and presses before the record arrives have no request to go to.
         tap(page()->genderButtons()->button(1));
         QTest::mouseClick(page()->continueButton(), Qt::LeftButton);
@@ -89,7 +90,7 @@ private slots:
         QCOMPARE(page()->usPersonButtons()->selectedIndex(), 0);
         // The record's purpose, which the request sends.
         QCOMPARE(page()->usesDropDown()->shownTitle(), "Nhận lương");
-        module_->saveScreenshot("step_four_point_one.png");
+        QVERIFY_LAYOUT(module_->checkLayoutAndSave("step_four_point_one.png"));
     }
 
     void anUntouchedPageSendsWhatItShows_data() {
@@ -191,7 +192,7 @@ private slots:
         pickPurpose(4);
         QTRY_COMPARE(page()->usesDropDown()->shownTitle(), "Quản lý dòng tiền");
         page()->findChild<QScrollArea*>()->ensureWidgetVisible(page()->continueButton());
-        module_->saveScreenshot("step_four_point_one_current_address.png");
+        QVERIFY_LAYOUT(module_->checkLayoutAndSave("step_four_point_one_current_address.png"));
 
         QTest::mouseClick(page()->continueButton(), Qt::LeftButton);
         QTRY_COMPARE(module_->top()->objectName(), "EKycStepFourPointTwo");
@@ -236,7 +237,7 @@ private slots:
         QTRY_COMPARE(module_->toastTexts(), QStringList{"red: Vui lòng nhập đầy đủ thông tin"});
         QVERIFY(module_->service().requestsTo(kFourPointOne).isEmpty());
         QCOMPARE(module_->top()->objectName(), "EKycStepFourPointOne");
-        module_->saveScreenshot("step_four_point_one_incomplete.png");
+        QVERIFY_LAYOUT(module_->checkLayoutAndSave("step_four_point_one_incomplete.png"));
     }
 
     void anEmptyDetailAddressShowsItsErrorOnLeaving() {

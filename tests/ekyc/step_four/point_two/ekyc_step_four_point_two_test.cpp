@@ -21,6 +21,7 @@
 #include "ekyc/step_four/ekyc_step_four_point_two.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/network_image.h"
+#include "support/layout_check.h"
 #include "support/manual_clock.h"
 #include "support/module_harness.h"
 
@@ -93,7 +94,7 @@ private slots:
         QVERIFY(page->transactionBranchTitle()->isVisibleTo(page));
         QVERIFY(!page->transactionBranch());
         QVERIFY(page->cardProgress());
-        module_->saveScreenshot("ekyc_step_four_point_two_loading.png");
+        QVERIFY_LAYOUT(module_->checkLayoutAndSave("ekyc_step_four_point_two_loading.png"));
 
         QTRY_VERIFY(holder()->isLeadInfoLoaded());
         QTRY_VERIFY(page->transactionBranch());
@@ -154,7 +155,7 @@ private slots:
         auto* page = openLoaded(record);
         QVERIFY(page);
         QCOMPARE(page->feeText(), QStringLiteral("1 500 000 VND"));
-        module_->saveScreenshot("ekyc_step_four_point_two.png");
+        QVERIFY_LAYOUT(module_->checkLayoutAndSave("ekyc_step_four_point_two.png"));
     }
 
     void answeringTheDebitCardQuestion() {
@@ -175,9 +176,9 @@ private slots:
         QVERIFY(page->secondBranch());
         QVERIFY(!page->transactionBranch());
         scrollTo(page, page->cardQuestion());
-        module_->saveScreenshot("ekyc_step_four_point_two_card.png");
+        QVERIFY_LAYOUT(module_->checkLayoutAndSave("ekyc_step_four_point_two_card.png"));
         scrollTo(page, page->deliveryChoice());
-        module_->saveScreenshot("ekyc_step_four_point_two_delivery.png");
+        QVERIFY_LAYOUT(module_->checkLayoutAndSave("ekyc_step_four_point_two_delivery.png"));
 
         tapOption(page->cardQuestion(), 1);
         QTRY_COMPARE(holder()->openVelorCard(), 1);
@@ -189,7 +190,7 @@ private slots:
         QVERIFY(!page->deliveryAddress());
         QVERIFY(page->transactionBranch());
         scrollTo(page, page->cardQuestion());
-        module_->saveScreenshot("ekyc_step_four_point_two_no_card.png");
+        QVERIFY_LAYOUT(module_->checkLayoutAndSave("ekyc_step_four_point_two_no_card.png"));
     }
 
     void severalOffersAreChosenFromTheList() {
@@ -356,7 +357,7 @@ private slots:
         QVERIFY(!page->detailPanel()->isVisibleTo(page));
         QTest::mouseClick(page->detailButton(), Qt::LeftButton);
         QTRY_VERIFY(page->detailPanel()->isVisibleTo(page));
-        module_->saveScreenshot("ekyc_step_four_point_two_detail.png");
+        QVERIFY_LAYOUT(module_->checkLayoutAndSave("ekyc_step_four_point_two_detail.png"));
         QTest::mouseClick(page->detailButton(), Qt::LeftButton);
         QTRY_VERIFY(!page->detailPanel()->isVisibleTo(page));
     }
@@ -395,7 +396,7 @@ private slots:
                  QStringList{"dark: Vui lòng kiểm tra lại thông tin đã nhập"});
         QVERIFY(module_->service().requestsTo(kFourPointTwo).isEmpty());
         scrollTo(page, page->cardQuestion());
-        module_->saveScreenshot("ekyc_step_four_point_two_errors.png");
+        QVERIFY_LAYOUT(module_->checkLayoutAndSave("ekyc_step_four_point_two_errors.png"));
 
         // Answering the debit-card question clears its error.
         tapOption(page->cardQuestion(), 0);
@@ -429,7 +430,7 @@ private slots:
         QCOMPARE(sent.at("isReceiveAtHome").get<bool>(), false);
         QCOMPARE(sent.at("receiveCardBranchCode").get<std::string>(), std::string("B-1"));
         QTRY_VERIFY(!holder()->isLoading());
-        module_->saveScreenshot("ekyc_step_four_confirm_over_point_two.png");
+        QVERIFY_LAYOUT(module_->checkLayoutAndSave("ekyc_step_four_confirm_over_point_two.png"));
 
         // "Hủy" comes back to the page as it was left.
         module_->navigator()->pop();

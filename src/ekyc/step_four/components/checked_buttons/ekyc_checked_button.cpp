@@ -40,8 +40,10 @@ EKycCheckedButton::EKycCheckedButton(bool isLast, bool isSelected, EKycCheckedBu
     row->setSpacing(8);
     row->addWidget(tick_);
     row->addWidget(name_);
-    setFixedHeight(kBoxHeight);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // Where the options do not fit side by side, their names take a second line and the boxes
+    // grow taller, rather than running out of the screen.
+    name_->setWordWrap(true);
+    setMinimumHeight(kBoxHeight);
     setCursor(Qt::PointingHandCursor);
     selected_ = !isSelected;
     setSelected(isSelected);

@@ -24,15 +24,15 @@ EKycChooseBox::EKycChooseBox(const QString& text, std::function<void()> onTap, Q
     arrow->setPixmap(EKycAssets::pixmap(QStringLiteral("assets/images/ic_arrow_down.png")));
     arrow->setFixedSize(kArrow, kArrow);
     arrow->setScaledContents(true);
-    // Long names are cut rather than widening the box.
-    text_->setWordWrap(false);
+    // Long names take a second line rather than widening the box.
     text_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 0, 16, 0);
     row->setSpacing(0);
     row->addWidget(text_, 1);
     row->addWidget(arrow);
-    setFixedHeight(kHeight);
+    // A name too long for two lines makes the box taller instead of being cut.
+    setMinimumHeight(kHeight);
     if (onTap_) {
         setCursor(Qt::PointingHandCursor);
     }

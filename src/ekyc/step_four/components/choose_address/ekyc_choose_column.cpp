@@ -30,8 +30,9 @@ QWidget* EKycChooseColumn::pair(QWidget* left, QWidget* right) {
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(16);
-    layout->addWidget(left, 1);
-    layout->addWidget(right, 1);
+    // Beside a taller neighbour a column keeps its own height, its label level with the other.
+    layout->addWidget(left, 1, Qt::AlignTop);
+    layout->addWidget(right, 1, Qt::AlignTop);
     return row;
 }
 

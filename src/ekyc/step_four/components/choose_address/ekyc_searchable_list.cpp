@@ -55,9 +55,9 @@ void EKycSearchableList::onInserted() {
     search_ = new EKycTextField();
     search_->setObjectName(QStringLiteral("searchField"));
     search_->setPlaceholderText(QStringLiteral("Tìm kiếm"));
+    search_->setRadius(12);
     connect(search_, &QLineEdit::textChanged, this, &EKycSearchableList::onSearch);
     column->addWidget(EKycPageLayout::padded(search_));
-    column->addSpacing(8);
 
     list_ = new QListWidget();
     list_->setFrameShape(QFrame::NoFrame);

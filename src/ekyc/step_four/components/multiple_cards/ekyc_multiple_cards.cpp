@@ -124,6 +124,14 @@ void EKycMultipleCards::setSelectedIndex(int index) {
     }
 }
 
+void EKycMultipleCards::showPressed(QWidget* block, bool pressed) {
+    QPalette colours = block->palette();
+    colours.setColor(QPalette::Window, kPressedShade);
+    block->setPalette(colours);
+    block->setAutoFillBackground(pressed);
+    block->update();
+}
+
 bool EKycMultipleCards::eventFilter(QObject* watched, QEvent* event) {
     const int position = blocks_.indexOf(static_cast<QWidget*>(watched));
     const bool press = event->type() == QEvent::MouseButtonPress;
@@ -131,7 +139,9 @@ bool EKycMultipleCards::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) {
         return QWidget::eventFilter(watched, event);
     }
-    // The block takes the press so that its release comes back here.
+    // The block takes the press so that its release comes back here; it is shaded meanwhile, as
+    // a tapped card is on the phone.
+    showPressed(blocks_[position], press);
     if (press) {
         return true;
     }

@@ -21,6 +21,8 @@ class EKycMultipleCards : public QWidget {
     Q_OBJECT
 public:
     using OnCardSelected = std::function<void(const EKycCardModel&, int)>;
+    // What a pressed block is shaded with until the press ends.
+    static constexpr QRgb kPressedShade = 0x1F000000;
 
     // An empty base URL (not read yet) leaves the pictures empty.
     EKycMultipleCards(QList<EKycCardModel> cards, const QString& baseUrl,
@@ -42,6 +44,7 @@ private:
     QWidget* makeBlock(const EKycCardModel& card);
     QWidget* makePanel(const EKycCardModel& card);
     void setSelectedIndex(int index);
+    static void showPressed(QWidget* block, bool pressed);
 
     QList<EKycCardModel> cards_;
     QString baseUrl_;

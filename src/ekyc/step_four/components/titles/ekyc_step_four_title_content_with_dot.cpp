@@ -20,7 +20,10 @@ EKycStepFourTitleContentWithDot::EKycStepFourTitleContentWithDot(const QString& 
                        0, Qt::AlignTop);
         row->addSpacing(8);
     }
-    row->addWidget(new EKycMediumText(title, 14, 400, false, Qt::AlignLeft, this), 0, Qt::AlignTop);
+    // Titles are short: they keep to one line and the value wraps beside them.
+    auto* titleText = new EKycMediumText(title, 14, 400, false, Qt::AlignLeft, this);
+    titleText->setWordWrap(false);
+    row->addWidget(titleText, 0, Qt::AlignTop);
     if (isRequired) {
         row->addWidget(new EKycTextLine(QStringLiteral(" (*)"), EKycFonts::kMedium, 12, 400,
                                         QColor::fromRgba(0xFFF44336), this),
