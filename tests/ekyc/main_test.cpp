@@ -13,6 +13,7 @@
 #include "platform/storage/key_value_store.h"
 #include "platform/ui/app_host.h"
 #include "platform/ui/application_shell.h"
+#include "support/layout_check.h"
 #include "support/log_capture.h"
 
 using namespace ekyc;
@@ -44,8 +45,7 @@ private slots:
         QCOMPARE(shell()->scope()->read<EKycStepOneNotifier>()->cameras(), phone);
         QCOMPARE(ekyc::cameras, phone);
 
-        QDir().mkpath(EKYC_TEST_OUTPUT_DIR);
-        QVERIFY(platform::AppHost::window()->grab().save(EKYC_TEST_OUTPUT_DIR "/start_up.png"));
+        QVERIFY_LAYOUT(LayoutCheck::checkAndPicture(platform::AppHost::window(), "start_up.png"));
     }
 
     void aCameraErrorStillOpensStepOne() {
@@ -75,16 +75,12 @@ private slots:
         QCOMPARE(scope->read<EKycOTPNotifier>(), otp);
         QCOMPARE(scope->read<EKycStepTwoNotifier>(), stepTwo);
 
-        const QStringList order{"ekyc::EKycStepOneNotifier",
-                                "ekyc::EKycOTPNotifier",
-                                "ekyc::FeeDetailModalNotifier",
-                                "ekyc::EKycStepTwoNotifier",
-                                "ekyc::EKycStepFourNotifier",
-                                "ekyc::EKycStepThreeNotifier",
+        const QStringList order{"ekyc::EKycStepOneNotifier",          "ekyc::EKycOTPNotifier",
+                                "ekyc::FeeDetailModalNotifier",       "ekyc::EKycStepTwoNotifier",
+                                "ekyc::EKycStepFourNotifier",         "ekyc::EKycStepThreeNotifier",
                                 "ekyc::EKycStepThreeLivenessNotifier"};
         QCOMPARE(scope->entryNames(), order);
-        QCOMPARE(scope->createdNames(),
-                 (QStringList{order[0], order[1], order[3], order[6]}));
+        QCOMPARE(scope->createdNames(), (QStringList{order[0], order[1], order[3], order[6]}));
     }
 
 private:

@@ -17,6 +17,7 @@
 #include "ekyc/components/ekyc_radio.h"
 #include "ekyc/components/ekyc_step_indicator.h"
 #include "ekyc/utils/ekyc_colors.h"
+#include "support/layout_check.h"
 
 using namespace ekyc;
 
@@ -103,6 +104,8 @@ private slots:
             page->resize(360, page->sizeHint().height());
             page->show();
             QVERIFY(QTest::qWaitForWindowExposed(page));
+            LayoutCheck::settle(page);
+            QVERIFY_LAYOUT(LayoutCheck::faults(page));
             shots << page->grab().toImage();
         }
 

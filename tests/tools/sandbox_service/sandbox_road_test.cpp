@@ -50,6 +50,7 @@
 #include "sandbox_onboarding.h"
 #include "support/face_test_fixtures.h"
 #include "support/generated_models.h"
+#include "support/layout_check.h"
 #include "support/manual_clock.h"
 #include "support/module_harness.h"
 #include "support/test_asset_bundle.h"
@@ -451,7 +452,8 @@ private:
 
     void picture(const QString& name) {
         QTest::qWait(50);
-        module_->saveScreenshot(QStringLiteral("sandbox_road_%1.png").arg(name));
+        QVERIFY_LAYOUT(
+            module_->checkLayoutAndSave(QStringLiteral("sandbox_road_%1.png").arg(name)));
     }
 
     std::unique_ptr<TestAssetBundle> bundle_;

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <nlohmann/json.hpp>
 
+#include "ekyc/components/ekyc_page_layout.h"
 #include "ekyc/components/ekyc_text_line.h"
 #include "ekyc/step_four/components/detail_kestal_tiv/detail_kestal_tiv.h"
 #include "ekyc/step_four/components/multiple_cards/ekyc_card_model.h"
@@ -13,6 +14,7 @@
 #include "ekyc/step_four/components/single_card/ekyc_single_card.h"
 #include "platform/ui/network_image.h"
 #include "support/fake_onboarding_service.h"
+#include "support/layout_check.h"
 
 using namespace ekyc;
 
@@ -56,18 +58,15 @@ QStringList textsIn(const QWidget* widget) {
     return texts;
 }
 
-void save(QWidget* widget, const QString& name) {
-    QDir().mkpath(QStringLiteral(EKYC_TEST_OUTPUT_DIR));
-    widget->grab().save(QStringLiteral(EKYC_TEST_OUTPUT_DIR "/") + name);
-}
-
-// Shows a widget at the phone's width so that its layout is real.
+// Shows a widget at the phone's width so that its layout is real, in a page's scroll view.
 std::unique_ptr<QWidget> shown(QWidget* child) {
     auto host = std::make_unique<QWidget>();
-    auto* layout = new QVBoxLayout(host.get());
+    auto* content = new QWidget();
+    auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(child);
     layout->addStretch();
+    EKycPageLayout::scrollBody(host.get(), content);
     host->resize(360, 900);
     host->show();
     return host;
@@ -160,7 +159,7 @@ private slots:
         QVERIFY(!cards->picture(2)->isLoaded());
         QCOMPARE(service.requestsTo("/" + kPictures + encoded).size(), 1);
         QTest::qWait(50);
-        save(host.get(), "ekyc_multiple_cards.png");
+        QVERIFY_LAYOUT(LayoutCheck::checkAndPicture(host.get(), "ekyc_multiple_cards.png"));
     }
 
     void singleCardShowsTheTitledBlocksOfTheFirstOffer() {
@@ -181,7 +180,7 @@ private slots:
                                              "Hoàn tiền 1%", "Hạn mức"}));
         QTRY_VERIFY(card->picture()->isLoaded());
         QTest::qWait(50);
-        save(host.get(), "ekyc_single_card.png");
+        QVERIFY_LAYOUT(LayoutCheck::checkAndPicture(host.get(), "ekyc_single_card.png"));
     }
 
     void singleCardWithoutBlocksShowsAnEmptyPanel() {
@@ -205,7 +204,7 @@ private slots:
                      "Kestal",
                      "Miễn phí duy trì dịch vụ", "Miễn phí chuyển khoản và giao dịch",
                      "Miễn phí nhận OTP và Biến động số dư qua ứng dụng Kestal TIV"}));
-        save(host.get(), "ekyc_detail_kestal_tiv.png");
+        QVERIFY_LAYOUT(LayoutCheck::checkAndPicture(host.get(), "ekyc_detail_kestal_tiv.png"));
     }
 };
 

@@ -9,6 +9,7 @@
 #include "ekyc/step_four/components/checked_buttons/ekyc_checked_button.h"
 #include "ekyc/step_four/components/checked_buttons/ekyc_checked_buttons.h"
 #include "ekyc/step_four/components/open_virtual_card/ekyc_open_virtual_card.h"
+#include "support/layout_check.h"
 #include "support/widget_input.h"
 
 using namespace ekyc;
@@ -101,8 +102,7 @@ private slots:
         block_->setState(state);
         QCOMPARE(block_->shownVirtualCardError(), state.errorVirtualCard);
         QCOMPARE(block_->shownAnswerError(), state.answerError);
-        QDir().mkpath(QStringLiteral(EKYC_TEST_OUTPUT_DIR));
-        host_->grab().save(QStringLiteral(EKYC_TEST_OUTPUT_DIR "/ekyc_open_virtual_card.png"));
+        QVERIFY_LAYOUT(LayoutCheck::checkAndPicture(host_.get(), "ekyc_open_virtual_card.png"));
     }
 
 private:

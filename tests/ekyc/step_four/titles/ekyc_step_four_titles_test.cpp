@@ -11,6 +11,7 @@
 #include "ekyc/step_four/components/titles/ekyc_step_four_title_with_house.h"
 #include "ekyc/step_four/components/titles/ekyc_step_four_title_with_person.h"
 #include "ekyc/step_four/components/titles/ekyc_step_four_title_with_pointer.h"
+#include "support/layout_check.h"
 
 using namespace ekyc;
 
@@ -95,13 +96,15 @@ private slots:
         column->addWidget(button);
         column->addWidget(new EKycCheckedButtons(
             {{0, "Nam   ", "0"}, {1, "Nữ", "1"}}, [](const EKycCheckedButtonModel&) {}, 0));
+        // As on a page, room left over stays below the rows.
+        column->addStretch();
         page.resize(360, 420);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         QCOMPARE(texts(column->itemAt(2)->widget()),
                  (QStringList{"Lựa chọn địa chỉ nhận thẻ", " (Miễn phí vận chuyển)"}));
         QVERIFY(column->itemAt(2)->widget()->findChildren<QLabel*>().last()->font().italic());
-        page.grab().save(QStringLiteral(EKYC_TEST_OUTPUT_DIR "/step_four_titles.png"));
+        QVERIFY_LAYOUT(LayoutCheck::checkAndPicture(&page, "step_four_titles.png"));
     }
 };
 
