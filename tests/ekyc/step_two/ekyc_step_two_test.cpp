@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <nlohmann/json.hpp>
 
@@ -139,6 +140,32 @@ private slots:
         QCOMPARE(buttonTitles(), QStringList());
         QCOMPARE(holder()->selectedEKycStepTwoSelectButtonIndex(), 1);
         QCOMPARE(holder()->getCurrentSelectedAccountLength(), 0);
+    }
+
+    void manyLengthsKeepTheirButtonsWholeInARowThatScrollsSideways() {
+        json data;
+        for (int length = 3; length <= 12; ++length) {
+            const std::string number(length, '6');
+            data["vip" + std::to_string(length)] = json::array({item(number.c_str(), "0", "0")});
+        }
+        json answer = envelope("SUCCESS");
+        answer["data"] = data;
+        module_->service().script(kSearch, 200, body(answer));
+        open("");
+        typeEnding("666");
+        press();
+        QTRY_COMPARE(buttonTitles().size(), 10);
+        page()->findChild<QScrollArea*>()->ensureWidgetVisible(page()->selectButtons(), 0, 300);
+        QVERIFY_LAYOUT(module_->checkLayoutAndSave("ekyc_step_two_ten_lengths.png"));
+
+        const auto buttons = page()->selectButtons()->findChildren<QAbstractButton*>();
+        for (const QAbstractButton* button : buttons) {
+            QCOMPARE(button->size(), button->sizeHint());
+        }
+        auto* row = page()->selectButtons()->findChild<QScrollArea*>();
+        QVERIFY(row->widget()->width() > row->viewport()->width());
+        row->ensureWidgetVisible(buttons.last());
+        QVERIFY(row->horizontalScrollBar()->value() > 0);
     }
 
     void onlyASingleNumberGetsRoundedBottomCorners_data() {

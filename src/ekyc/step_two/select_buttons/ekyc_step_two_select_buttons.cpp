@@ -49,9 +49,6 @@ EKycStepTwoSelectButtons::EKycStepTwoSelectButtons(QList<EKycStepTwoSelectButton
     area_->setWidgetResizable(true);
     area_->setWidget(content_);
     area_->viewport()->setAutoFillBackground(false);
-    auto* frame = new QHBoxLayout(this);
-    frame->setContentsMargins(0, 0, 0, 0);
-    frame->addWidget(area_);
     QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -88,6 +85,12 @@ int EKycStepTwoSelectButtons::heightForWidth(int width) const {
     return content_->sizeHint().height() + bar;
 }
 
+void EKycStepTwoSelectButtons::resizeEvent(QResizeEvent* event) {
+    // No layout of its own: a layout would answer for the height in place of heightForWidth.
+    area_->setGeometry(rect());
+    QWidget::resizeEvent(event);
+}
+
 void EKycStepTwoSelectButtons::rebuild() {
     while (QLayoutItem* item = row_->takeAt(0)) {
         delete item;
@@ -105,6 +108,8 @@ void EKycStepTwoSelectButtons::rebuild() {
         buttons_.append(button);
         row_->addWidget(button);
         row_->addSpacing(kGap);
+        // Shown now, not later by the layout: the height asked for below counts shown buttons.
+        button->show();
     }
     row_->addStretch();
     updateGeometry();

@@ -32,6 +32,9 @@ public:
     // Room for the sideways scroll bar is taken only when the buttons do not fit.
     int heightForWidth(int width) const override;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void rebuild();
 
