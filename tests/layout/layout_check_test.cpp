@@ -75,6 +75,9 @@ private slots:
         QTest::newRow("button text cut") << Build([](QWidget* root) {
             (new QPushButton("TK 12 ký tự", root))->setGeometry(0, 0, 20, 40);
         }) << QStringList{"text does not fit", "QPushButton \"TK 12 ký tự\""};
+        QTest::newRow("squeezed to nothing")
+            << Build([](QWidget* root) { labelAt(root, "Tiếp tục", QRect(0, 0, 100, 0)); })
+            << QStringList{"squeezed to nothing", "\"Tiếp tục\""};
         QTest::newRow("past the side")
             << Build([](QWidget* root) { labelAt(root, "A", QRect(350, 0, 100, 30)); })
             << QStringList{"runs past the side", "\"A\""};

@@ -73,6 +73,16 @@ private slots:
         QCOMPARE(next->builds, 1);
     }
 
+    void pagesStandOnTheLightPageColourAndOverlaysLetThePageShow() {
+        QCOMPARE(navigator_->grab().toImage().pixel(5, 5), 0xFFFAFAFAu);
+
+        QPalette colours = home_->palette();
+        colours.setColor(QPalette::Window, Qt::white);
+        home_->setPalette(colours);
+        navigator_->push(new Page(PageKind::Overlay));
+        QCOMPARE(navigator_->grab().toImage().pixel(5, 5), 0xFFFFFFFFu);
+    }
+
     void replacementRemovesTheOldTop() {
         auto* middle = new ProbePage();
         navigator_->push(middle);

@@ -20,6 +20,15 @@ bool shown(const QWidget* widget) {
     return widget->isVisible() && !widget->isWindow() && !widget->geometry().isEmpty();
 }
 
+// Visible and wanting room, but laid out with none: whatever it holds cannot be seen.
+bool squeezedAway(const QWidget* widget) {
+    if (!widget->isVisible() || widget->isWindow() || !widget->geometry().isEmpty()) {
+        return false;
+    }
+    const QSize hint = widget->sizeHint();
+    return hint.width() > 0 && hint.height() > 0;
+}
+
 // Scroll views move their content about; what it may not do is covered by the viewport rule.
 bool isViewport(const QWidget* widget) {
     auto* area = qobject_cast<const QAbstractScrollArea*>(widget->parentWidget());
@@ -135,6 +144,10 @@ void walk(const QWidget* widget, QStringList& found) {
     QList<QWidget*> children;
     for (QObject* object : widget->children()) {
         auto* child = qobject_cast<QWidget*>(object);
+        if (child && squeezedAway(child)) {
+            found << QStringLiteral("squeezed to nothing: %1 wants %2")
+                         .arg(describe(child), sizeText(child->sizeHint()));
+        }
         if (child && shown(child)) {
             children << child;
         }

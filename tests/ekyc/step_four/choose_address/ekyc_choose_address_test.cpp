@@ -75,6 +75,11 @@ private slots:
         open(chooser->districtBox());
         QCOMPARE(listed(), (QStringList{"Quận Hai Bà Trưng", "Quận Đống Đa"}));
         QVERIFY_LAYOUT(module_->checkLayoutAndSave("step_four_searchable_list.png"));
+        // The list starts right under the search field.
+        auto* picker = qobject_cast<EKycSearchableList*>(module_->top());
+        QWidget* search = picker->searchField();
+        QCOMPARE(picker->list()->mapTo(picker, QPoint(0, 0)).y(),
+                 search->mapTo(picker, QPoint(0, search->height())).y());
         back();
         open(chooser->wardBox());
         QCOMPARE(listed(), (QStringList{"Phường Phạm Đình Hổ", "Phường Đồng Nhân"}));
