@@ -134,16 +134,19 @@ struct Value {
     qsizetype end = 0;  // just past the value; the end of the line for one cut off
     QString content;    // a text's characters between its quotes, or the value as written
     int level = 0;      // the backslashes of a text's quotes; the key's for other values
+    // Where the search for keys goes on. In a broken line a text may be a key itself, or its
+    // closing quote open the next key, so the search goes on from its opening quote.
+    qsizetype searchFrom = end;
 };
 
 Value readText(const QString& line, qsizetype from, int level) {
     for (qsizetype at = line.indexOf(QLatin1Char('"'), from); at >= 0;
          at = line.indexOf(QLatin1Char('"'), at + 1)) {
         if (quoteOfLevel(line, at, from, level)) {
-            return {Value::Text, at + 1, line.mid(from, at - level - from), level};
+            return {Value::Text, at + 1, line.mid(from, at - level - from), level, from - 1};
         }
     }
-    return {Value::Text, line.size(), line.mid(from), level};
+    return {Value::Text, line.size(), line.mid(from), level, from - 1};
 }
 
 Value readContainer(const QString& line, qsizetype from, int level) {
@@ -227,7 +230,8 @@ QString maskMembers(const QString& line) {
         const int level = int(key.capturedLength(2));
         const std::optional<Rule> rule = ruleFor(decodedKey(key.captured(1), level));
         offset = key.capturedEnd(0);
-        if (!rule) {
+        // A key wholly inside a value already masked is gone with it.
+        if (!rule || offset <= copied) {
             continue;
         }
         const Value value = readValue(line, offset, level);
@@ -237,7 +241,8 @@ QString maskMembers(const QString& line) {
         const QString quote = QString(value.level, QLatin1Char('\\')) + QLatin1Char('"');
         masked += QStringView(line).mid(copied, offset - copied);
         masked += quote + replacement(*rule, value) + quote;
-        copied = offset = value.end;
+        copied = value.end;
+        offset = value.searchFrom;
     }
     masked += QStringView(line).mid(copied);
     return masked;

@@ -87,10 +87,15 @@ private slots:
             << "{\"message\":\"say \\\"otp\\\" now\",\"otp\":\"***\"}";
         QTest::newRow("value ending in a backslash") << "{\"jwt\":\"a\\\\\",\"id\":1}"
                                                      << R"({"jwt":"***","id":1})";
-        QTest::newRow("stray backslash before the key")
-            << "\\\"otp\":\"123456\"" << "\\\"otp\":\"***\"";
-        QTest::newRow("value quoted at another level")
-            << "{\"otp\":\\\"123456\\\"}" << "{\"otp\":\\\"***\\\"}";
+        QTest::newRow("stray backslash before the key") << "\\\"otp\":\"123456\""
+                                                        << "\\\"otp\":\"***\"";
+        QTest::newRow("value quoted at another level") << "{\"otp\":\\\"123456\\\"}"
+                                                       << "{\"otp\":\\\"***\\\"}";
+        QTest::newRow("quote both closing a value and opening a key")
+            << "{\"phone\":\"0912345678\"otp\":\"123456\"}"
+            << "{\"phone\":\"*******678\"otp\":\"***\"}";
+        QTest::newRow("key with no value before a secret") << "{\"pid\":\"otp\":\"123456\"}"
+                                                           << "{\"pid\":\"***\":\"***\"}";
         QTest::newRow("empty value") << R"({"otp":""})"
                                      << R"({"otp":"***"})";
         QTest::newRow("key with no value") << R"({"otp":)"
