@@ -32,7 +32,6 @@ public:
     ~EKycStepThreeCamera() override;
 
     void setCameras(const platform::CameraList& cameras) { cameras_ = cameras; }
-    const platform::CameraList& cameras() const { return cameras_; }
     std::optional<platform::CameraDescription> cameraAt(int index) const;
 
     platform::CameraController* controller() const { return controller_.get(); }
