@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -149,7 +148,7 @@ void EKycStepTwo::layOut(EKycStepTwoNotifier* holder) {
     column->addSpacing(16);
     column->addStretch();
 
-    EKycPageLayout::scrollBody(this, content)->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    EKycPageLayout::scrollBody(this, content);
 }
 
 QWidget* EKycStepTwo::makeOffer() {
