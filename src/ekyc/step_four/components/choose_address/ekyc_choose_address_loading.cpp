@@ -21,14 +21,8 @@ EKycChooseAddressLoading::EKycChooseAddressLoading(QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(
-        new EKycMediumText(QStringLiteral("Tỉnh/ Thành phố"), 14, 400, false, Qt::AlignLeft));
-    column->addSpacing(18);
-    column->addWidget(boxes_[0]);
-    column->addSpacing(16);
-    column->addWidget(EKycChooseColumn::pair(
-        EKycChooseColumn::make(QStringLiteral("Quận huyện"), boxes_[1], false),
-        EKycChooseColumn::make(QStringLiteral("Phường xã"), boxes_[2], false)));
+    EKycChooseColumn::addLevels(column, boxes_[0], boxes_[1], QStringLiteral("Phường xã"),
+                                boxes_[2], false);
     column->addSpacing(16);
     column->addWidget(
         new EKycMediumText(QStringLiteral("Địa chỉ chi tiết"), 14, 400, false, Qt::AlignLeft));

@@ -36,4 +36,15 @@ QWidget* EKycChooseColumn::pair(QWidget* left, QWidget* right) {
     return row;
 }
 
+void EKycChooseColumn::addLevels(QVBoxLayout* column, QWidget* province, QWidget* district,
+                                 const QString& leafLabel, QWidget* leaf, bool withErrorLine) {
+    column->addWidget(
+        new EKycMediumText(QStringLiteral("Tỉnh/ Thành phố"), 14, 400, false, Qt::AlignLeft));
+    column->addSpacing(18);
+    column->addWidget(province);
+    column->addSpacing(16);
+    column->addWidget(pair(make(QStringLiteral("Quận huyện"), district, withErrorLine),
+                           make(leafLabel, leaf, withErrorLine)));
+}
+
 }  // namespace ekyc

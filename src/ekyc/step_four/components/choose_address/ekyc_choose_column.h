@@ -1,7 +1,8 @@
 #pragma once
 
-class QWidget;
 class QString;
+class QVBoxLayout;
+class QWidget;
 
 namespace ekyc {
 
@@ -13,6 +14,10 @@ public:
     static QWidget* make(const QString& label, QWidget* box, bool withErrorLine);
     // Two columns of equal width, 16 points apart.
     static QWidget* pair(QWidget* left, QWidget* right);
+    // The three levels of a chooser: the province label and box, then the district and leaf
+    // columns side by side; the loading look shares it so that both stay the same.
+    static void addLevels(QVBoxLayout* column, QWidget* province, QWidget* district,
+                          const QString& leafLabel, QWidget* leaf, bool withErrorLine);
 };
 
 }  // namespace ekyc

@@ -3,7 +3,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "ekyc/components/ekyc_medium_text.h"
 #include "ekyc/step_four/components/choose_address/ekyc_choose_address.h"
 #include "ekyc/step_four/components/choose_address/ekyc_choose_box.h"
 #include "ekyc/step_four/components/choose_address/ekyc_choose_column.h"
@@ -44,14 +43,8 @@ void EKycChooseLevels::layOut() {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(
-        new EKycMediumText(QStringLiteral("Tỉnh/ Thành phố"), 14, 400, false, Qt::AlignLeft));
-    column->addSpacing(18);
-    column->addWidget(boxes_[kProvince]);
-    column->addSpacing(16);
-    column->addWidget(EKycChooseColumn::pair(
-        EKycChooseColumn::make(QStringLiteral("Quận huyện"), boxes_[kDistrict], true),
-        EKycChooseColumn::make(options_.leafLabel, boxes_[kLeaf], true)));
+    EKycChooseColumn::addLevels(column, boxes_[kProvince], boxes_[kDistrict], options_.leafLabel,
+                                boxes_[kLeaf], true);
 }
 
 void EKycChooseLevels::loadCity() {
