@@ -91,16 +91,4 @@ EKycChooseBox* EKycChooseAddress::wardBox() const {
     return levels_->box(EKycChooseLevels::kLeaf);
 }
 
-QCoro::Task<> EKycChooseAddress::openCityDialog() {
-    return levels_->open(EKycChooseLevels::kProvince);
-}
-
-QCoro::Task<> EKycChooseAddress::openDistrictDialog() {
-    return levels_->open(EKycChooseLevels::kDistrict);
-}
-
-QCoro::Task<> EKycChooseAddress::openWardDialog() {
-    return levels_->open(EKycChooseLevels::kLeaf);
-}
-
 }  // namespace ekyc

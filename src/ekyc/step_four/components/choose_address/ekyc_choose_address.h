@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QCoro/QCoroTask>
 #include <QList>
 #include <QWidget>
 #include <functional>
@@ -46,10 +45,6 @@ public:
     // What a rebuild of the caller hands in again.
     void setDetailAddress(const QString& text);
     void setShowDetailError(bool show);
-
-    QCoro::Task<> openCityDialog();
-    QCoro::Task<> openDistrictDialog();
-    QCoro::Task<> openWardDialog();
 
     EKycChooseBox* provinceBox() const;
     EKycChooseBox* districtBox() const;

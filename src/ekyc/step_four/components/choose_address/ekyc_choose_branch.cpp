@@ -82,16 +82,4 @@ EKycChooseBox* EKycChooseBranch::branchBox() const {
     return levels_->box(EKycChooseLevels::kLeaf);
 }
 
-QCoro::Task<> EKycChooseBranch::openCityDialog() {
-    return levels_->open(EKycChooseLevels::kProvince);
-}
-
-QCoro::Task<> EKycChooseBranch::openDistrictDialog() {
-    return levels_->open(EKycChooseLevels::kDistrict);
-}
-
-QCoro::Task<> EKycChooseBranch::openBranchDialog() {
-    return levels_->open(EKycChooseLevels::kLeaf);
-}
-
 }  // namespace ekyc

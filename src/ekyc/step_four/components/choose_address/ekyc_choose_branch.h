@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QCoro/QCoroTask>
 #include <QList>
 #include <QWidget>
 #include <functional>
@@ -34,10 +33,6 @@ public:
     };
 
     explicit EKycChooseBranch(Options options, QWidget* parent = nullptr);
-
-    QCoro::Task<> openCityDialog();
-    QCoro::Task<> openDistrictDialog();
-    QCoro::Task<> openBranchDialog();
 
     EKycChooseBox* provinceBox() const;
     EKycChooseBox* districtBox() const;
