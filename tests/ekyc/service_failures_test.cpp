@@ -101,13 +101,7 @@ private slots:
     void init() {
         clock_ = std::make_unique<ManualClock>();
         module_ = std::make_unique<ModuleHarness>();
-        auto* stepOne = module_->scope()->read<EKycStepOneNotifier>();
-        stepOne->setPhoneNumber("0912345678");
-        stepOne->setIdNumber("001234567890");
-        StepOneResponseModel registered;
-        registered.data.phoneT24 = "0912345678";
-        stepOne->setStepOneResponseModel(registered);
-        stepOne->setSessionToConfirmed("S-1");
+        module_->registerCustomer();
     }
 
     void cleanup() {

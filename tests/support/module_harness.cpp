@@ -6,6 +6,7 @@
 
 #include "ekyc/apis/api_helper.h"
 #include "ekyc/main.h"
+#include "ekyc/step_one/ekyc_step_one_notifier.h"
 #include "ekyc/utils/ekyc_config.h"
 #include "platform/camera/camera_registry.h"
 #include "platform/storage/key_value_store.h"
@@ -64,6 +65,19 @@ QStringList ModuleHarness::toastTexts() const {
         texts << (red ? QStringLiteral("red: ") : QStringLiteral("dark: ")) + toast.message;
     }
     return texts;
+}
+
+void ModuleHarness::registerCustomer(const QString& phoneOnRecord) const {
+    auto* stepOne = scope()->read<ekyc::EKycStepOneNotifier>();
+    stepOne->setPhoneNumber(QStringLiteral("0912345678"));
+    stepOne->setIdNumber(QStringLiteral("001234567890"));
+    ekyc::StepOneResponseModel registered;
+    registered.status = QStringLiteral("SUCCESS");
+    registered.code = QStringLiteral("LEAD-01");
+    registered.data.phoneT24 = phoneOnRecord;
+    registered.data.sessionToConfirmed = QStringLiteral("S-1");
+    stepOne->setStepOneResponseModel(registered);
+    stepOne->setSessionToConfirmed(QStringLiteral("S-1"));
 }
 
 void ModuleHarness::saveScreenshot(const QString& name) const {

@@ -27,6 +27,10 @@ public:
     // The messages of the toasts shown so far, each prefixed "red: " or "dark: ".
     QStringList toastTexts() const;
 
+    // Step one as it stands once the customer has registered "0912345678" / "001234567890" and
+    // the service has answered with session "S-1" and the given number on record.
+    void registerCustomer(const QString& phoneOnRecord = QStringLiteral("0912345678")) const;
+
     // Saves what the window shows, once its layout has settled, under the build's test output
     // folder.
     void saveScreenshot(const QString& name) const;

@@ -47,16 +47,7 @@ private slots:
     void init() {
         clock_ = std::make_unique<ManualClock>();
         module_ = std::make_unique<ModuleHarness>();
-        auto* stepOne = module_->scope()->read<EKycStepOneNotifier>();
-        stepOne->setPhoneNumber("0912345678");
-        stepOne->setIdNumber("001234567890");
-        StepOneResponseModel registered;
-        registered.status = "SUCCESS";
-        registered.code = "LEAD-01";
-        registered.data.phoneT24 = "0912<i>345</i>678";
-        registered.data.sessionToConfirmed = "S-1";
-        stepOne->setStepOneResponseModel(registered);
-        stepOne->setSessionToConfirmed("S-1");
+        module_->registerCustomer(QStringLiteral("0912<i>345</i>678"));
     }
 
     void cleanup() {
