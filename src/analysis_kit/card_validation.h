@@ -29,11 +29,14 @@ public:
     bool validation(CardValidationClass cardClass) const;
 
     const CardLiveness& cardLiveness() const { return cardLiveness_; }
+    const SdkConfig& sdkConfig() const { return sdkConfig_; }
+    // The camera whose frames come next: its sensor orientation turns them upright.
+    void setCamera(const platform::CameraDescription& camera) { sdkConfig_.camera = camera; }
 
 private:
     CardValidationCallBack& validationCallBack_;
     CardLiveness cardLiveness_;
-    const SdkConfig sdkConfig_;
+    SdkConfig sdkConfig_;
 };
 
 }  // namespace kit

@@ -29,6 +29,9 @@ public:
     ~FaceValidation() override;
 
     void runDetect(const platform::CameraImage& frame);
+    // The camera whose frames come next: its sensor orientation turns them upright.
+    void setCamera(const platform::CameraDescription& camera) { sdkConfig_.camera = camera; }
+    const SdkConfig& sdkConfig() const { return sdkConfig_; }
     // Both workers have announced themselves and both models are loaded.
     bool isReady() const;
 

@@ -50,6 +50,7 @@ QCoro::Task<> CardLiveness::load(std::weak_ptr<State> weakState) {
         DebugLog::print(QStringLiteral("Error while creating interpreter: ") +
                         QString::fromUtf8(error.what()));
     }
+    state->loadFailed = !state->interpreter;
 }
 
 std::optional<std::vector<float>> CardLiveness::predict(const RgbImage& image) {

@@ -25,6 +25,8 @@ public:
     QCoro::Task<> _loadModel();
 
     platform::Interpreter* interpreter() const { return state_->interpreter.get(); }
+    // The load has run and left no interpreter: nothing will ever be judged.
+    bool loadFailed() const { return state_->loadFailed; }
 
     // Nothing when no interpreter is loaded.
     std::optional<std::vector<float>> predict(const platform::RgbImage& image);
@@ -36,6 +38,7 @@ public:
 private:
     struct State {
         std::unique_ptr<platform::Interpreter> interpreter;
+        bool loadFailed = false;
     };
     struct Processor {
         int height;

@@ -8,6 +8,7 @@
 #include "ekyc/components/ekyc_medium_text.h"
 #include "ekyc/components/ekyc_page_layout.h"
 #include "ekyc/helpers/event_helper.h"
+#include "ekyc/helpers/toast_helper.h"
 #include "ekyc/step_one/ekyc_step_one_notifier.h"
 #include "ekyc/step_three/ekyc_step_three_capture_button.h"
 #include "ekyc/step_three/ekyc_step_three_notifier.h"
@@ -24,6 +25,7 @@ namespace {
 
 constexpr int kHeaderHeight = 200;
 constexpr int kWindowHeight = 228;
+constexpr int kSideBar = 16;
 constexpr int kButtonGap = 80;
 // Stretch of the gap above the buttons against the area's end: the gap fills first.
 constexpr int kFillGapFirst = 1000;
@@ -49,12 +51,14 @@ EKycStepThreeCardCamera::EKycStepThreeCardCamera(kit::ValidationStep side, QStri
                                                  QString instruction)
     : side_(side), title_(std::move(title)), instruction_(std::move(instruction)) {
     EKycPageLayout::whiteBackground(this);
-    camera_ = new EKycStepThreeCamera(this, platform::ResolutionPreset::High, true,
-                                      EKycStepThreeCamera::Zoom::CardPages,
-                                      [this](const platform::CameraImage& frame) {
-                                          // The latest frame wins; nothing else is done with it.
-                                          orVIKCameraImage_ = frame;
-                                      });
+    camera_ = new EKycStepThreeCamera(
+        this, platform::ResolutionPreset::High, true,
+        [this](const platform::CameraImage& frame, const platform::CameraDescription& camera) {
+            // The latest frame wins; nothing else is done with it.
+            orVIKCameraImage_ = frame;
+            frameCamera_ = camera;
+            noteKitFailure();
+        });
 }
 
 EKycStepThreeCardCamera::~EKycStepThreeCardCamera() = default;
@@ -107,9 +111,9 @@ QWidget* EKycStepThreeCardCamera::makeWindowRow() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     auto* left = whiteBox();
-    left->setFixedWidth(16);
+    left->setFixedWidth(kSideBar);
     auto* right = whiteBox();
-    right->setFixedWidth(16);
+    right->setFixedWidth(kSideBar);
     window_ = new EKycStepThreePicture(EKycStepThreePicture::Fit::Fill);
     window_->setObjectName(QStringLiteral("window"));
     layout->addWidget(left);
@@ -192,10 +196,13 @@ void EKycStepThreeCardCamera::build() {
         window_->setImage(
             EKycAssets::pixmap(QStringLiteral("assets/images/camera_temp.png")).toImage());
     }
-    const bool error =
-        isFront() ? holder->isCaptureFrontCameraError() : holder->isCaptureBackCameraError();
-    errorText_->setText(isFront() ? holder->captureFrontCameraErrorMessage()
-                                  : holder->captureBackCameraErrorMessage());
+    // A page that cannot capture says so first; the kit's last refusal waits behind it.
+    const QString failure = camera_->failureMessage();
+    const bool error = !failure.isEmpty() || (isFront() ? holder->isCaptureFrontCameraError()
+                                                        : holder->isCaptureBackCameraError());
+    errorText_->setText(!failure.isEmpty() ? failure
+                        : isFront()        ? holder->captureFrontCameraErrorMessage()
+                                           : holder->captureBackCameraErrorMessage());
     errorBox_->setVisible(error);
     errorGap_->setVisible(!error);
     capture_->setLoading(holder->isLoading());
@@ -217,22 +224,37 @@ void EKycStepThreeCardCamera::initORVIKSDK() {
     const QSizeF screen = size();
     kit::SdkConfig config;
     config.screenSize = screen;
-    config.maskView = kit::MaskView{16, 210, screen.width() - 32, 228};
+    // Exactly the window the page draws: what the customer frames is what is judged.
+    config.maskView =
+        kit::MaskView{kSideBar, kHeaderHeight, screen.width() - 2 * kSideBar, kWindowHeight};
     config.validationStep = side_;
-    // The kit keeps the first camera, also after a switch.
+    // Until the first frame names the camera that took it.
     config.camera = camera_->cameraAt(0).value_or(platform::CameraDescription{});
-    sdkConfig_ = config;
     callback_ = std::make_unique<OnCardValidationCallback>(context(), side_);
     cardValidation_ = std::make_unique<kit::CardValidation>(config, *callback_);
 }
 
+void EKycStepThreeCardCamera::noteKitFailure() {
+    if (cardValidation_ && cardValidation_->cardLiveness().loadFailed() &&
+        camera_->failureMessage().isEmpty()) {
+        camera_->setKitFailed();
+    }
+}
+
 void EKycStepThreeCardCamera::takePicture() {
-    // Before the first camera or frame there is nothing to judge.
+    noteKitFailure();
+    const QString failure = camera_->failureMessage();
+    if (!failure.isEmpty()) {
+        ToastHelper::showError(failure);
+        return;
+    }
+    // While the camera opens there is nothing to judge yet.
     if (!camera_->controller() || !orVIKCameraImage_ || !cardValidation_) {
         return;
     }
     // A copy: the holder's listeners may run anything, a new frame included.
     const platform::CameraImage frame = *orVIKCameraImage_;
+    cardValidation_->setCamera(frameCamera_);
     read<EKycStepThreeNotifier>()->setOrVIKCameraImage(frame);
     try {
         cardValidation_->detect(frame);

@@ -19,8 +19,8 @@ class OnCardValidationCallback;
 
 // What both card camera pages do: the first camera's preview behind a white screen with a
 // card-shaped window, and a capture button that hands the latest frame to the kit's card entry.
-// The camera opens when the page is inserted, keeps running under later pages and is released
-// when the page is removed.
+// The camera opens when the page is inserted, keeps running under later pages other than camera
+// pages and is released when the page is removed.
 class EKycStepThreeCardCamera : public platform::Page {
     Q_OBJECT
 public:
@@ -30,8 +30,11 @@ public:
     platform::CameraController* controller() const { return camera_->controller(); }
     bool isCameraInitialized() const { return camera_->isCameraInitialized(); }
     bool useFirstCamera() const { return camera_->useFirstCamera(); }
-    // The kit configuration made at the first build.
-    const std::optional<kit::SdkConfig>& sdkConfig() const { return sdkConfig_; }
+    // The kit's configuration, made at the first build; its camera is the one whose frame the
+    // kit judged last.
+    const kit::SdkConfig* sdkConfig() const {
+        return cardValidation_ ? &cardValidation_->sdkConfig() : nullptr;
+    }
     kit::CardValidation* cardValidation() const { return cardValidation_.get(); }
 
     EKycStepThreeCaptureButton* captureButton() const { return capture_; }
@@ -40,7 +43,7 @@ public:
     QLabel* errorText() const { return errorText_; }
     QWidget* preview() const { return camera_->preview(); }
 
-    // Judges the latest preview frame.
+    // Judges the latest preview frame, or says why the page cannot.
     void takePicture();
 
 protected:
@@ -58,16 +61,17 @@ private:
     QWidget* makeWindowRow();
     QWidget* makeBottom();
     void initORVIKSDK();
+    void noteKitFailure();
 
     kit::ValidationStep side_;
     QString title_;
     QString instruction_;
 
     EKycStepThreeCamera* camera_ = nullptr;
-    std::optional<kit::SdkConfig> sdkConfig_;
     std::unique_ptr<OnCardValidationCallback> callback_;
     std::unique_ptr<kit::CardValidation> cardValidation_;
     std::optional<platform::CameraImage> orVIKCameraImage_;
+    platform::CameraDescription frameCamera_;
     bool isSdkInitialized_ = false;
 
     QWidget* overlay_ = nullptr;

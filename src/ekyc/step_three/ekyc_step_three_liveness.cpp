@@ -73,14 +73,15 @@ QLabel* picture(QWidget* parent, const QString& name) {
 
 EKycStepThreeLiveness::EKycStepThreeLiveness() {
     setObjectName(QStringLiteral("EKycStepThreeLiveness"));
-    camera_ = new EKycStepThreeCamera(this, platform::ResolutionPreset::Medium, false,
-                                      EKycStepThreeCamera::Zoom::Cover,
-                                      [this](const platform::CameraImage& frame) {
-                                          // Frames before the kit exists are dropped.
-                                          if (faceValidation_) {
-                                              faceValidation_->runDetect(frame);
-                                          }
-                                      });
+    camera_ = new EKycStepThreeCamera(
+        this, platform::ResolutionPreset::Medium, false,
+        [this](const platform::CameraImage& frame, const platform::CameraDescription& camera) {
+            // Frames before the kit exists are dropped.
+            if (faceValidation_) {
+                faceValidation_->setCamera(camera);
+                faceValidation_->runDetect(frame);
+            }
+        });
 }
 
 EKycStepThreeLiveness::~EKycStepThreeLiveness() = default;
@@ -89,8 +90,31 @@ void EKycStepThreeLiveness::onInserted() {
     camera_->setCameras(read<EKycStepOneNotifier>()->cameras());
     holder_ = read<Notifier>();
     guide_ = std::make_unique<EKycStepThreeLivenessGuide>(holder_);
+    startAfresh();
+    connect(navigator(), &platform::Navigator::stackChanged, this,
+            &EKycStepThreeLiveness::onStackChanged);
     makeWidgets();
     camera_->open(1);
+}
+
+void EKycStepThreeLiveness::onStackChanged() {
+    if (!isMounted()) {
+        return;
+    }
+    const bool onTop = navigator()->top() == this;
+    // Back from a later page (4.1 after an accepted video): the customer may record again.
+    if (onTop && isCovered_) {
+        startAfresh();
+    }
+    isCovered_ = !onTop;
+}
+
+void EKycStepThreeLiveness::startAfresh() {
+    // A recording or an upload still running finishes first and sets the state itself.
+    const int state = holder_->saptureButtonState();
+    if (state != Notifier::kRecording && state != Notifier::kUploading) {
+        holder_->reset();
+    }
 }
 
 void EKycStepThreeLiveness::onRemoved() {
@@ -158,7 +182,8 @@ void EKycStepThreeLiveness::build() {
     }
     const auto* holder = watch<Notifier>();
     record_->setState(holder->saptureButtonState());
-    message_->setText(holder->livenessMessage());
+    const QString failure = camera_->failureMessage();
+    message_->setText(failure.isEmpty() ? holder->livenessMessage() : failure);
     countdown_->setText(QStringLiteral("00:0") + QString::number(recordCountdown_));
     camera_->placePreview();
     placeWidgets();
@@ -200,6 +225,7 @@ void EKycStepThreeLiveness::initORVIKSDK() {
     config.screenSize = QSizeF(width(), height());
     config.maskView = {0, double(kMaskBand), double(width()), double(height() - 2 * kMaskBand)};
     config.validationStep = kit::ValidationStep::CARDBACK;
+    // Until the first frame names the camera that took it.
     config.camera = camera_->cameraAt(0).value_or(platform::CameraDescription{});
     faceValidation_ = std::make_unique<kit::FaceValidation>(
         config,
@@ -211,11 +237,19 @@ void EKycStepThreeLiveness::initORVIKSDK() {
         [this](bool accepted, const QString& name, const QString& message) {
             guide_->onFaceLivenessCallback(accepted, name, message);
         });
+    if (!faceValidation_->detector()->interpreter() ||
+        !faceValidation_->faceLiveness()->interpreter()) {
+        camera_->setKitFailed();
+    }
 }
 
 QCoro::Task<> EKycStepThreeLiveness::startVideoRecording() {
     QPointer<Notifier> holder = holder_;
     if (holder->saptureButtonState() != Notifier::kReady) {
+        const QString failure = camera_->failureMessage();
+        if (!failure.isEmpty()) {
+            ToastHelper::showError(failure);
+        }
         co_return;
     }
     auto controller = camera_->sharedController();

@@ -54,6 +54,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void onStackChanged();
+    void startAfresh();
     void makeWidgets();
     void placeWidgets();
     void initORVIKSDK();
@@ -68,6 +70,7 @@ private:
     std::unique_ptr<EKycStepThreeLivenessGuide> guide_;
     bool isSdkInitialized_ = false;
     bool isStartingRecording_ = false;
+    bool isCovered_ = false;
     std::unique_ptr<platform::Timer> timer_;
     int recordCountdown_ = kRecordSeconds;
 

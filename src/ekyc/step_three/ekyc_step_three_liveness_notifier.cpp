@@ -30,6 +30,12 @@ void EKycStepThreeLivenessNotifier::setLivenessMessage(const QString& value) {
     notifyListeners();
 }
 
+void EKycStepThreeLivenessNotifier::reset() {
+    saptureButtonState_ = kNotReady;
+    livenessMessage_.clear();
+    notifyListeners();
+}
+
 QCoro::Task<> EKycStepThreeLivenessNotifier::uploadVideo(platform::BuildContext context,
                                                          QString filePath) {
     if (isUploading_) {
@@ -60,11 +66,14 @@ QCoro::Task<> EKycStepThreeLivenessNotifier::sendAndJudge(platform::BuildContext
         refuse(answer.message);
         co_return;
     }
+    if (!context.mounted()) {
+        // Nothing leads on from a closed page; the next liveness page records afresh.
+        reset();
+        co_return;
+    }
     setSaptureButtonState(kAccepted);
     setLivenessMessage(kSuccess);
-    if (context.mounted()) {
-        context.navigator()->push(new EKycStepFourPointOne());
-    }
+    context.navigator()->push(new EKycStepFourPointOne());
 }
 
 void EKycStepThreeLivenessNotifier::refuse(const QString& message) {

@@ -9,8 +9,8 @@
 namespace ekyc {
 
 // The liveness video's state: what the record button shows and the hint in the message bubble,
-// and the upload of the recorded video. Lives for the whole run and is never reset, so a liveness
-// page opened again starts where the last one left.
+// and the upload of the recorded video. Lives for the whole run; a liveness page shown again
+// starts it afresh, so the customer can always record again.
 class EKycStepThreeLivenessNotifier : public platform::ChangeNotifier {
     Q_OBJECT
 public:
@@ -28,9 +28,12 @@ public:
 
     void setSaptureButtonState(int value);
     void setLivenessMessage(const QString& value);
+    // Not ready, no hint.
+    void reset();
 
     // Sends the recorded video and deletes it afterwards. An accepted video opens page 4.1 over
-    // the page of the context; a refused or failed one puts the button back to not ready.
+    // the page of the context; a refused or failed one, or one whose page has gone, puts the
+    // button back to not ready.
     QCoro::Task<> uploadVideo(platform::BuildContext context, QString filePath);
 
 private:

@@ -1,18 +1,29 @@
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <memory>
+#include <optional>
 
+#include "analysis_kit/ai_service/card_liveness.h"
+#include "analysis_kit/utils/image_utils.h"
 #include "ekyc/step_one/ekyc_step_one_notifier.h"
+#include "ekyc/step_three/ekyc_step_three_back_camera.h"
 #include "ekyc/step_three/ekyc_step_three_capture_button.h"
 #include "ekyc/step_three/ekyc_step_three_card_camera.h"
 #include "ekyc/step_three/ekyc_step_three_front_camera.h"
 #include "ekyc/step_three/ekyc_step_three_liveness.h"
+#include "ekyc/step_three/ekyc_step_three_liveness_record_button.h"
 #include "ekyc/step_three/ekyc_step_three_picture.h"
+#include "platform/camera/camera_exception.h"
 #include "platform/camera/camera_preview.h"
 #include "platform/camera/synthetic_camera_controller.h"
 #include "platform/ui/app_host.h"
 #include "platform/ui/navigator.h"
+#include "support/generated_models.h"
 #include "support/layout_check.h"
+#include "support/log_capture.h"
 #include "support/module_harness.h"
+#include "support/test_asset_bundle.h"
 
 using namespace ekyc;
 using platform::CameraController;
@@ -33,14 +44,20 @@ class EKycStepThreeCameraTest : public QObject {
 
 private slots:
     void init() {
-        CameraController::setFactory([](const platform::CameraDescription& camera,
-                                        platform::ResolutionPreset preset, bool audio) {
+        scene_ = QImage();
+        refusal_.reset();
+        CameraController::setFactory([this](const platform::CameraDescription& camera,
+                                            platform::ResolutionPreset preset, bool audio) {
             SyntheticCameraController::Options options;
-            options.generator = [](int) {
+            options.generator = [scene = scene_](int) {
+                if (!scene.isNull()) {
+                    return scene;
+                }
                 QImage frame(kFrame, QImage::Format_RGB32);
                 frame.fill(kScene);
                 return frame;
             };
+            options.initializeError = refusal_;
             return std::make_shared<SyntheticCameraController>(camera, preset, audio, options);
         });
         module_ = std::make_unique<ModuleHarness>();
@@ -49,15 +66,15 @@ private slots:
     void cleanup() {
         module_.reset();
         CameraController::setFactory({});
+        bundle_.reset();
     }
 
     void previewKeepsTheFramesShape_data() {
         QTest::addColumn<bool>("liveness");
         QTest::addColumn<int>("orientation");
         QTest::addColumn<QSizeF>("shown");
-        // A phone frame: the card pages scale the upright 360 x 640 box by
-        // 1 / ((360 / 780) x (270 / 480)), the liveness page by 1 / ((360 / 780) x (480 / 270)).
-        QTest::newRow("card page, phone") << false << 90 << QSizeF(1386.67, 2465.19);
+        // A phone frame stands upright (270 x 480) and covers the page on both: 780 high.
+        QTest::newRow("card page, phone") << false << 90 << QSizeF(438.75, 780);
         QTest::newRow("liveness page, phone") << true << 270 << QSizeF(438.75, 780);
         // A desktop frame (360 x 202.5 once fitted) covers the page on both.
         QTest::newRow("card page, desktop") << false << 0 << QSizeF(1386.67, 780);
@@ -68,7 +85,7 @@ private slots:
         QFETCH(bool, liveness);
         QFETCH(int, orientation);
         QFETCH(QSizeF, shown);
-        auto* page = open(liveness, orientation);
+        auto* page = open(liveness ? Kind::Liveness : Kind::Front, phoneCameras(orientation));
         QTRY_VERIFY(previewOf(page) && previewOf(page)->isVisible());
         auto* preview = qobject_cast<platform::CameraPreview*>(previewOf(page));
         QVERIFY(preview);
@@ -90,8 +107,74 @@ private slots:
                                 .arg(box.height())
                                 .arg(picture.width())
                                 .arg(picture.height())));
-        if (orientation == 0) {
-            QVERIFY(box.contains(page->rect()));
+        // It covers the page, as the kit expects when it cuts out its rectangle.
+        QVERIFY(box.contains(page->rect()));
+    }
+
+    void cardWindowShowsWhatTheKitCrops_data() {
+        QTest::addColumn<bool>("front");
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<QSize>("screen");
+        for (const QSize screen : {QSize(360, 780), QSize(320, 640)}) {
+            for (const int orientation : {90, 270, 0}) {
+                for (const bool front : {true, false}) {
+                    QTest::addRow("%s, sensor %d, %dx%d", front ? "front" : "back", orientation,
+                                  screen.width(), screen.height())
+                        << front << orientation << screen;
+                }
+            }
+        }
+    }
+
+    // Every pixel of the sensor's frame names its own place: the window's corners show the
+    // places the kit's crop starts and ends with.
+    void cardWindowShowsWhatTheKitCrops() {
+        QFETCH(bool, front);
+        QFETCH(int, orientation);
+        QFETCH(QSize, screen);
+        scene_ = positionFrame(QSize(1280, 720));
+        platform::AppHost::window()->resize(screen);
+        LayoutCheck::settle(platform::AppHost::window());
+        auto* page = qobject_cast<EKycStepThreeCardCamera*>(
+            open(front ? Kind::Front : Kind::Back, phoneCameras(orientation)));
+        auto* preview = qobject_cast<platform::CameraPreview*>(page->preview());
+        QTRY_VERIFY(preview && preview->isVisible() && !preview->image().isNull());
+        QCOMPARE(page->sdkConfig()->screenSize, QSizeF(page->size()));
+
+        const auto frame =
+            SyntheticCameraController::frameFrom(scene_, platform::ImageFormatGroup::Bgra8888);
+        const auto upright = kit::ImageUtils::uprightImage(frame, *page->sdkConfig());
+        QVERIFY(upright);
+        const platform::RgbImage crop = kit::ImageUtils::cropImage(*upright, *page->sdkConfig());
+        const QImage shown = preview->grab().toImage();
+        const QRect window(page->captureWindow()->mapTo(page, QPoint()),
+                           page->captureWindow()->size());
+        const QList<QPoint> windowCorners{window.topLeft(), window.topRight(), window.bottomLeft(),
+                                          window.bottomRight()};
+        const QList<QPoint> cropCorners{{0, 0},
+                                        {crop.width() - 1, 0},
+                                        {0, crop.height() - 1},
+                                        {crop.width() - 1, crop.height() - 1}};
+        for (int i = 0; i < 4; ++i) {
+            const QPoint inPreview = windowCorners[i] - preview->pos();
+            const QPoint seen = placeOf(shown.pixel(inPreview));
+            const uint32_t cut = crop.pixel(cropCorners[i].x(), cropCorners[i].y());
+            const QPoint judged =
+                placeOf(qRgb(platform::RgbImage::red(cut), platform::RgbImage::green(cut),
+                             platform::RgbImage::blue(cut)));
+            QVERIFY2((seen - judged).manhattanLength() <= 4,
+                     qPrintable(QStringLiteral("corner %1: the window shows %2,%3, the kit cuts "
+                                               "%4,%5")
+                                    .arg(i)
+                                    .arg(seen.x())
+                                    .arg(seen.y())
+                                    .arg(judged.x())
+                                    .arg(judged.y())));
+        }
+        if (screen == QSize(360, 780) && orientation == 90) {
+            module_->saveScreenshot(front
+                                        ? QStringLiteral("ekyc_step_three_front_camera_scene.png")
+                                        : QStringLiteral("ekyc_step_three_back_camera_scene.png"));
         }
     }
 
@@ -108,7 +191,7 @@ private slots:
         QFETCH(bool, liveness);
         QFETCH(QPoint, open);
         QFETCH(QPoint, covered);
-        auto* page = this->open(liveness, 90);
+        auto* page = this->open(liveness ? Kind::Liveness : Kind::Front, phoneCameras(90));
         QTRY_VERIFY(previewOf(page) && previewOf(page)->isVisible());
         auto* preview = qobject_cast<platform::CameraPreview*>(previewOf(page));
         QVERIFY(preview);
@@ -135,7 +218,7 @@ private slots:
     void cardButtonsKeepTheirGapWhereThereIsRoom() {
         QFETCH(QSize, window);
         QFETCH(int, top);
-        auto* page = qobject_cast<EKycStepThreeCardCamera*>(open(false, 90));
+        auto* page = qobject_cast<EKycStepThreeCardCamera*>(open(Kind::Front, phoneCameras(90)));
         platform::AppHost::window()->resize(window);
         LayoutCheck::settle(platform::AppHost::window());
         QTRY_COMPARE(page->captureButton()->mapTo(page, QPoint()).y(), top);
@@ -143,13 +226,81 @@ private slots:
         QCOMPARE(page->captureWindow()->height(), 228);
     }
 
+    void aPageThatCannotCaptureSaysSo_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("message");
+        const QString noCamera = QStringLiteral("Lỗi, không tìm thấy camera");
+        const QString noKit = QStringLiteral("Lỗi, không khởi động được chức năng nhận diện");
+        const QList<std::pair<Kind, const char*>> kinds{
+            {Kind::Front, "front"}, {Kind::Back, "back"}, {Kind::Liveness, "liveness"}};
+        for (const auto& [kind, name] : kinds) {
+            QTest::addRow("%s, no camera", name) << int(kind) << "no camera" << noCamera;
+            QTest::addRow("%s, refused camera", name) << int(kind) << "refused camera" << noCamera;
+            QTest::addRow("%s, missing model", name) << int(kind) << "missing model" << noKit;
+        }
+    }
+
+    // The page says what is wrong, a tap on its button says it again, and the page can be left.
+    void aPageThatCannotCaptureSaysSo() {
+        QFETCH(int, kind);
+        QFETCH(QString, fault);
+        QFETCH(QString, message);
+        LogCapture log;
+        if (fault != QLatin1String("missing model")) {
+            installCardModel();
+        }
+        if (fault == QLatin1String("refused camera")) {
+            refusal_ = platform::CameraException("CameraAccessDenied", "denied");
+        }
+        const auto cameras =
+            fault == QLatin1String("no camera") ? platform::CameraList{} : phoneCameras(90);
+        auto* page = open(Kind(kind), cameras);
+
+        QTRY_COMPARE(messageOf(page), message);
+        const QString logged = fault == QLatin1String("missing model")
+                                   ? QStringLiteral("Error while creating interpreter: ")
+                                   : QStringLiteral("Error initializing camera: ");
+        QVERIFY(!log.linesStartingWith(logged).isEmpty());
+        QTest::mouseClick(captureButtonOf(page), Qt::LeftButton);
+        QTRY_COMPARE(module_->toastTexts(), QStringList{QStringLiteral("red: ") + message});
+        QCOMPARE(module_->service().requests().size(), 0);
+        QVERIFY_LAYOUT(
+            module_->checkLayoutAndSave(QStringLiteral("step_three_%1.png")
+                                            .arg(QString::fromLatin1(QTest::currentDataTag())
+                                                     .replace(", ", "_")
+                                                     .replace(' ', '_'))));
+
+        if (auto* liveness = qobject_cast<EKycStepThreeLiveness*>(page)) {
+            QTest::mouseClick(liveness->closeButton(), Qt::LeftButton);
+        } else {
+            module_->navigator()->pop();
+        }
+        QCOMPARE(module_->stack(), QStringList{"EKycStepOne"});
+    }
+
 private:
-    platform::Page* open(bool liveness, int orientation) {
-        module_->scope()->read<EKycStepOneNotifier>()->setCameras(
-            {{"0", platform::CameraLensDirection::Back, orientation},
-             {"1", platform::CameraLensDirection::Front, orientation}});
-        platform::Page* page = liveness ? static_cast<platform::Page*>(new EKycStepThreeLiveness())
-                                        : new EKycStepThreeFrontCamera();
+    enum class Kind { Front, Back, Liveness };
+
+    static platform::CameraList phoneCameras(int orientation) {
+        return {{"0", platform::CameraLensDirection::Back, orientation},
+                {"1", platform::CameraLensDirection::Front, orientation}};
+    }
+
+    platform::Page* open(Kind kind, const platform::CameraList& cameras) {
+        module_->scope()->read<EKycStepOneNotifier>()->setCameras(cameras);
+        platform::Page* page = nullptr;
+        switch (kind) {
+            case Kind::Front:
+                page = new EKycStepThreeFrontCamera();
+                break;
+            case Kind::Back:
+                page = new EKycStepThreeBackCamera();
+                break;
+            case Kind::Liveness:
+                page = new EKycStepThreeLiveness();
+                break;
+        }
         module_->navigator()->push(page);
         return page;
     }
@@ -161,6 +312,47 @@ private:
         return qobject_cast<EKycStepThreeLiveness*>(page)->preview();
     }
 
+    // The page's own words to the customer: the card pages' error box, the liveness bubble.
+    static QString messageOf(platform::Page* page) {
+        if (auto* card = qobject_cast<EKycStepThreeCardCamera*>(page)) {
+            return card->errorText()->isVisible() ? card->errorText()->text() : QString();
+        }
+        return qobject_cast<EKycStepThreeLiveness*>(page)->messageText()->text();
+    }
+
+    static QAbstractButton* captureButtonOf(platform::Page* page) {
+        if (auto* card = qobject_cast<EKycStepThreeCardCamera*>(page)) {
+            return card->captureButton();
+        }
+        return qobject_cast<EKycStepThreeLiveness*>(page)->recordButton();
+    }
+
+    // The card pages' model; the liveness page's stay missing, which a camera fault outranks.
+    void installCardModel() {
+        bundle_ = std::make_unique<TestAssetBundle>();
+        bundle_->install(kit::CardLiveness::modelAsset, GeneratedModels::cardClassifier());
+    }
+
+    // Red, green and the high bits in blue: the place of each pixel, exactly.
+    static QImage positionFrame(QSize size) {
+        QImage frame(size, QImage::Format_RGB32);
+        for (int y = 0; y < size.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(frame.scanLine(y));
+            for (int x = 0; x < size.width(); ++x) {
+                line[x] = qRgb(x & 0xFF, y & 0xFF, ((x >> 8) << 4) | (y >> 8));
+            }
+        }
+        return frame;
+    }
+
+    static QPoint placeOf(QRgb pixel) {
+        return {qRed(pixel) | ((qBlue(pixel) >> 4) << 8),
+                qGreen(pixel) | ((qBlue(pixel) & 0xF) << 8)};
+    }
+
+    std::unique_ptr<TestAssetBundle> bundle_;
+    QImage scene_;
+    std::optional<platform::CameraException> refusal_;
     std::unique_ptr<ModuleHarness> module_;
 };
 

@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <nlohmann/json.hpp>
@@ -17,6 +18,7 @@
 #include "ekyc/step_three/ekyc_step_three_picture.h"
 #include "ekyc/step_three/on_card_validation_callback.h"
 #include "ekyc/utils/ekyc_assets.h"
+#include "platform/camera/camera_exception.h"
 #include "platform/camera/synthetic_camera_controller.h"
 #include "platform/host/method_channel.h"
 #include "platform/ui/navigator.h"
@@ -56,18 +58,42 @@ QByteArray backAnswer() {
     return QByteArray::fromStdString(body.dump());
 }
 
+struct CameraFarm;
+
+// A device that serves one client at a time, as most desktop webcams do.
+class ExclusiveCamera : public SyntheticCameraController {
+public:
+    ExclusiveCamera(CameraFarm& farm, const platform::CameraDescription& camera,
+                    platform::ResolutionPreset preset, bool audio, Options options)
+        : SyntheticCameraController(camera, preset, audio, std::move(options)), farm_(farm) {}
+
+    QCoro::Task<> initialize() override;
+
+private:
+    CameraFarm& farm_;
+};
+
 // Every camera the pages open, and what its frames show: the generated card model reads red as a
-// card front, green as a card back, blue as a passport.
+// card front, green as a card back, blue as a passport. With a scene, each camera sees it as its
+// sensor lies: turned back by its sensor orientation.
 struct CameraFarm {
     QColor colour = Qt::red;
+    QImage scene;
     QStringList failing;
     std::vector<std::shared_ptr<CameraController>> opened;
+    int mostOpenAtOnce = 0;
 
     CameraFarm() {
         CameraController::setFactory([this](const platform::CameraDescription& camera,
                                             platform::ResolutionPreset preset, bool audio) {
             SyntheticCameraController::Options options;
-            options.generator = [this](int) {
+            const QImage sensor =
+                scene.isNull() ? QImage()
+                               : scene.transformed(QTransform().rotate(-camera.sensorOrientation));
+            options.generator = [this, sensor](int) {
+                if (!sensor.isNull()) {
+                    return sensor;
+                }
                 QImage frame(480, 270, QImage::Format_RGB32);
                 frame.fill(colour);
                 return frame;
@@ -77,13 +103,32 @@ struct CameraFarm {
                     platform::CameraException("CameraAccessDenied", "no access");
             }
             auto controller =
-                std::make_shared<SyntheticCameraController>(camera, preset, audio, options);
+                std::make_shared<ExclusiveCamera>(*this, camera, preset, audio, options);
             opened.push_back(controller);
             return controller;
         });
     }
     ~CameraFarm() { CameraController::setFactory({}); }
+
+    int openDevices(const QString& name = {}) const {
+        int count = 0;
+        for (const auto& camera : opened) {
+            if (camera->value().isInitialized && !camera->isDisposed() &&
+                (name.isEmpty() || camera->description().name == name)) {
+                ++count;
+            }
+        }
+        return count;
+    }
 };
+
+QCoro::Task<> ExclusiveCamera::initialize() {
+    if (farm_.openDevices(description().name) > 0) {
+        throw platform::CameraException("CameraInUse", "the device serves another client");
+    }
+    co_await SyntheticCameraController::initialize();
+    farm_.mostOpenAtOnce = std::max(farm_.mostOpenAtOnce, farm_.openDevices());
+}
 
 }  // namespace
 
@@ -114,8 +159,11 @@ private slots:
         QTRY_VERIFY(page->preview() && page->preview()->isVisible());
         QCOMPARE(page->sdkConfig()->camera.name, QStringLiteral("0"));
         QVERIFY(page->sdkConfig()->validationStep == kit::ValidationStep::CARDFRONT);
-        QCOMPARE(page->sdkConfig()->maskView.y, 210.0);
-        QCOMPARE(page->sdkConfig()->maskView.width, page->width() - 32.0);
+        // The kit cuts out exactly the window the page draws.
+        const QRect window(page->captureWindow()->mapTo(page, QPoint()),
+                           page->captureWindow()->size());
+        const kit::MaskView& mask = page->sdkConfig()->maskView;
+        QCOMPARE(QRectF(mask.x, mask.y, mask.width, mask.height), QRectF(window));
 
         // A later page covers it; the camera keeps running underneath.
         module_->navigator()->push(new platform::Page());
@@ -126,7 +174,7 @@ private slots:
         QTRY_VERIFY(camera->isDisposed());
     }
 
-    void switchOpensTheOtherCameraAndKeepsTheKitsCamera() {
+    void switchOpensTheOtherCamera() {
         LogCapture log;
         farm_->failing = {"1"};
         auto* page = pushFront();
@@ -137,17 +185,82 @@ private slots:
         QCOMPARE(farm_->opened[1]->description().name, QStringLiteral("1"));
         QTRY_VERIFY(farm_->opened[0]->isDisposed());
         QVERIFY(!page->useFirstCamera());
-        // The second camera could not open: the preview stays hidden.
+        // The second camera could not open: the preview stays hidden and the page says so.
         QTRY_VERIFY(page->preview() && !page->preview()->isVisible());
         QVERIFY(!page->isCameraInitialized());
         QCOMPARE(log.linesStartingWith("Error initializing camera: ").size(), 1);
-        QCOMPARE(page->sdkConfig()->camera.name, QStringLiteral("0"));
+        QTRY_VERIFY(page->errorText()->isVisible());
+        QCOMPARE(page->errorText()->text(), QStringLiteral("Lỗi, không tìm thấy camera"));
 
         QTest::mouseClick(page->switchButton(), Qt::LeftButton);
         QCOMPARE(farm_->opened[2]->description().name, QStringLiteral("0"));
         QTRY_VERIFY(page->isCameraInitialized());
         QTRY_VERIFY(page->preview()->isVisible());
+        QTRY_VERIFY(!page->errorText()->isVisible());
         QVERIFY(page->useFirstCamera());
+    }
+
+    void theCameraInUseTurnsTheFrames_data() {
+        QTest::addColumn<bool>("switched");
+        QTest::newRow("first camera, sensor 90") << false;
+        QTest::newRow("after a switch, sensor 270") << true;
+    }
+
+    // The phone's two cameras lie opposite ways: a frame turned by the other camera's
+    // orientation would reach the classifier upside down.
+    void theCameraInUseTurnsTheFrames() {
+        QFETCH(bool, switched);
+        installModel();
+        module_->service().script(kFront, 200, frontAnswer());
+        // Upright: blue above, red below; the window cuts across the boundary.
+        farm_->scene = QImage(270, 480, QImage::Format_RGB32);
+        farm_->scene.fill(Qt::red);
+        QPainter(&farm_->scene).fillRect(0, 0, 270, 240, Qt::blue);
+        auto* page = pushFront();
+        waitForKit(page);
+        if (switched) {
+            QTest::mouseClick(page->switchButton(), Qt::LeftButton);
+            waitForKit(page);
+        }
+        const int orientation = switched ? 270 : 90;
+        QCOMPARE(page->controller()->description().sensorOrientation, orientation);
+
+        QTest::mouseClick(page->captureButton(), Qt::LeftButton);
+        QTRY_VERIFY(holder_->hasCapturedFrontImage());
+        const platform::RgbImage& crop = *holder_->capturedFrontImage();
+        QVERIFY(crop.height() < crop.width());
+        const uint32_t top = crop.pixel(crop.width() / 2, 0);
+        const uint32_t bottom = crop.pixel(crop.width() / 2, crop.height() - 1);
+        QVERIFY(platform::RgbImage::blue(top) > 200 && platform::RgbImage::red(top) < 50);
+        QVERIFY(platform::RgbImage::red(bottom) > 200 && platform::RgbImage::blue(bottom) < 50);
+        QCOMPARE(page->sdkConfig()->camera.sensorOrientation, orientation);
+    }
+
+    // Most desktop webcams serve one client: the page beneath lets go of the device while
+    // another camera page lies on top, and takes it again once that page has gone.
+    void aCameraPageUnderAnotherLetsGoOfItsDevice() {
+        auto* front = pushFront();
+        QTRY_VERIFY(front->isCameraInitialized());
+        // A page that is no camera page leaves the camera running.
+        module_->navigator()->push(new platform::Page());
+        QTest::qWait(20);
+        QVERIFY(front->isCameraInitialized());
+        QCOMPARE(farm_->openDevices(), 1);
+
+        auto* back = pushBack();
+        QTRY_VERIFY(back->isCameraInitialized());
+        QTRY_VERIFY(!back->errorText()->isVisible());
+        QVERIFY(farm_->opened[0]->isDisposed());
+        QVERIFY(!front->isCameraInitialized());
+        QCOMPARE(farm_->mostOpenAtOnce, 1);
+
+        module_->navigator()->pop();
+        QTRY_VERIFY(front->isCameraInitialized());
+        QCOMPARE(farm_->opened.size(), std::size_t(3));
+        QCOMPARE(farm_->opened[2]->description().name, QStringLiteral("0"));
+        QVERIFY(farm_->opened[1]->isDisposed());
+        QCOMPARE(farm_->mostOpenAtOnce, 1);
+        QCOMPARE(farm_->openDevices(), 1);
     }
 
     void fewerCamerasDoNotFail() {
@@ -224,9 +337,11 @@ private slots:
             (QStringList{"EKycStepOne", "EKycStepThree", "EKycStepThreeFrontCamera",
                          "EKycStepThreeFrontCameraReview", "EKycStepThreeBackCamera",
                          "EKycStepThreeBackCameraReview", "EKycStepThreeLivenessInstruction"}));
-        // Both card cameras still run beneath the later pages.
-        QVERIFY(!farm_->opened[0]->isDisposed());
+        // The front camera let go of the device when the back page opened one; the back camera
+        // still runs beneath the later pages.
+        QVERIFY(farm_->opened[0]->isDisposed());
         QVERIFY(!farm_->opened[1]->isDisposed());
+        QCOMPARE(farm_->mostOpenAtOnce, 1);
         QVERIFY(holder_->hasCapturedFrontImage());
         QVERIFY(holder_->hasCapturedBackImage());
     }
@@ -274,21 +389,6 @@ private slots:
         QVERIFY_LAYOUT(
             module_->checkLayoutAndSave(front ? "ekyc_step_three_front_camera_refused.png"
                                               : "ekyc_step_three_back_camera_refused.png"));
-    }
-
-    void withoutTheModelACaptureDoesNothing() {
-        auto* page = pushBack();
-        QTRY_VERIFY(page->isCameraInitialized());
-        auto* camera = static_cast<SyntheticCameraController*>(farm_->opened.back().get());
-        QTRY_VERIFY(camera->framesShown() > 0);
-        const QStringList stack = module_->stack();
-        QTest::mouseClick(page->captureButton(), Qt::LeftButton);
-        QCoreApplication::processEvents();
-        QCOMPARE(module_->stack(), stack);
-        QVERIFY(!page->errorText()->isVisible());
-        QCOMPARE(module_->service().requests().size(), 0);
-        QVERIFY(module_->toastTexts().isEmpty());
-        QVERIFY_LAYOUT(module_->checkLayoutAndSave("ekyc_step_three_back_camera.png"));
     }
 
     void onlyTheFrontPageTellsTheHost() {

@@ -140,12 +140,15 @@ private slots:
         QVERIFY(!QFile::exists(video_));
     }
 
+    // Nothing leads on from a closed page: the next liveness page must be able to record.
     void aPageClosedDuringTheUploadOpensNothing() {
         module_->service().script(kLiveness, 200, R"({"status":"SUCCESS"})", 300);
         upload();
         module_->navigator()->pop();
 
-        QTRY_COMPARE(holder()->saptureButtonState(), int(Notifier::kAccepted));
+        QCOMPARE(holder()->saptureButtonState(), int(Notifier::kUploading));
+        QTRY_COMPARE(holder()->saptureButtonState(), int(Notifier::kNotReady));
+        QCOMPARE(holder()->livenessMessage(), QString());
         QTest::qWait(50);
         QCOMPARE(module_->stack(), QStringList{"EKycStepOne"});
     }

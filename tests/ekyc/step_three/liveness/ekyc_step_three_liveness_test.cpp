@@ -166,6 +166,41 @@ private slots:
         QVERIFY(!controllers_[0]->isDisposed());
     }
 
+    void recordingWorksAgainAfterAnAcceptedVideo_data() {
+        QTest::addColumn<bool>("newPage");
+        QTest::newRow("back from 4.1") << false;
+        QTest::newRow("a new liveness page") << true;
+    }
+
+    void recordingWorksAgainAfterAnAcceptedVideo() {
+        QFETCH(bool, newPage);
+        module_->service().script(kLiveness, 200, R"({"status":"SUCCESS","data":{}})");
+        auto* page = record();
+        runFramesFor(8000);
+        QTRY_COMPARE(module_->stack().last(), QStringLiteral("EKycStepFourPointOne"));
+        QCOMPARE(state(), int(Notifier::kAccepted));
+
+        module_->navigator()->pop();
+        if (newPage) {
+            QTest::mouseClick(page->closeButton(), Qt::LeftButton);
+            page = open();
+        }
+        // Shown again, the page starts afresh: no hint, the button waits for a face.
+        QCOMPARE(state(), int(Notifier::kNotReady));
+        QCOMPARE(holder()->livenessMessage(), QString());
+        QTRY_COMPARE(page->recordButton()->state(), int(Notifier::kNotReady));
+        QCOMPARE(page->messageText()->text(), QString());
+
+        QVERIFY(feedFramesUntil([&] { return state() == Notifier::kReady; }));
+        QTest::mouseClick(page->recordButton(), Qt::LeftButton);
+        QTRY_COMPARE(state(), int(Notifier::kRecording));
+        runFramesFor(8000);
+        QTRY_COMPARE(state(), int(Notifier::kAccepted));
+        QCOMPARE(module_->stack(),
+                 (QStringList{"EKycStepOne", "EKycStepThreeLiveness", "EKycStepFourPointOne"}));
+        QCOMPARE(module_->service().requestsTo(kLiveness).size(), 2);
+    }
+
     void occlusionVerdictsMoveTheButtonBothWays() {
         auto* page = open();
         QVERIFY(feedFramesUntil([&] { return state() == Notifier::kReady; }));
