@@ -5,6 +5,7 @@
 #include "platform/timers/timer.h"
 #include "platform/ui/alert_dialog_page.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/toast_presenter.h"
 
 using namespace platform;
 
@@ -39,6 +40,10 @@ class Counter : public ChangeNotifier {
     Q_OBJECT
 };
 
+Toast toast(const QString& message) {
+    return {message, Qt::black, Qt::white};
+}
+
 }  // namespace
 
 class NavigatorTest : public QObject {
@@ -58,6 +63,65 @@ private slots:
     void cleanup() {
         delete navigator_;
         delete scope_;
+    }
+
+    // A phone's back key, and Escape on a desktop, pop the top page; the first page stays.
+    void systemBackPopsTheTopPage_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("escape") << int(Qt::Key_Escape);
+        QTest::newRow("phone's back") << int(Qt::Key_Back);
+    }
+
+    void systemBackPopsTheTopPage() {
+        QFETCH(int, key);
+        auto* dialog = new AlertDialogPage("dialog", "Thông báo", QStringList{"Nội dung"}, {});
+        navigator_->push(new ProbePage());
+        navigator_->push(dialog);
+        QVERIFY(QTest::qWaitForWindowActive(navigator_));
+        QTest::keyClick(navigator_, Qt::Key(key));
+        QCOMPARE(navigator_->pages().size(), 2);
+        QTest::keyClick(navigator_, Qt::Key(key));
+        QTest::keyClick(navigator_, Qt::Key(key));
+        QCOMPARE(navigator_->pages(), QList<Page*>{home_});
+    }
+
+    // A toast belongs to its page: a page change takes away the toasts of the page left, and a
+    // toast raised later by that page is not shown. The toasts of the page now on top show.
+    void toastsGoWithTheirPage_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("push") << "push";
+        QTest::newRow("pop") << "pop";
+        QTest::newRow("replacement") << "replacement";
+    }
+
+    void toastsGoWithTheirPage() {
+        QFETCH(QString, change);
+        auto& presenter = ToastPresenter::instance();
+        presenter.clearHistory();
+        auto* left = new ProbePage();
+        navigator_->push(left);
+        presenter.show(toast("on screen"));
+        presenter.show(toast("waiting"));
+        QCOMPARE(presenter.pending().size(), 2);
+
+        if (change == "push") {
+            navigator_->push(new ProbePage());
+        } else if (change == "pop") {
+            navigator_->pop();
+        } else {
+            navigator_->pushReplacement(new ProbePage());
+        }
+        QVERIFY(presenter.pending().isEmpty());
+
+        Toast late = toast("late");
+        late.page = QPointer<Page>(left);
+        presenter.show(late);
+        QVERIFY(presenter.pending().isEmpty());
+        presenter.show(toast("next page"));
+        QCOMPARE(presenter.pending().size(), 1);
+        QCOMPARE(presenter.pending().first().message, QStringLiteral("next page"));
+        QCOMPARE(presenter.history().size(), 3);
+        presenter.clearHistory();
     }
 
     void pushKeepsThePageBeneathAlive() {

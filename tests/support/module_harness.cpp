@@ -58,13 +58,25 @@ const QList<platform::Toast>& ModuleHarness::toasts() const {
     return platform::ToastPresenter::instance().history();
 }
 
-QStringList ModuleHarness::toastTexts() const {
+namespace {
+
+QStringList textsOf(const QList<platform::Toast>& toasts) {
     QStringList texts;
-    for (const auto& toast : toasts()) {
+    for (const auto& toast : toasts) {
         const bool red = toast.background.rgba() == 0xB2E10700u;
         texts << (red ? QStringLiteral("red: ") : QStringLiteral("dark: ")) + toast.message;
     }
     return texts;
+}
+
+}  // namespace
+
+QStringList ModuleHarness::toastTexts() const {
+    return textsOf(toasts());
+}
+
+QStringList ModuleHarness::toastsOnScreen() const {
+    return textsOf(platform::ToastPresenter::instance().pending());
 }
 
 void ModuleHarness::registerCustomer(const QString& phoneOnRecord) const {

@@ -26,6 +26,8 @@ public:
     const QList<platform::Toast>& toasts() const;
     // The messages of the toasts shown so far, each prefixed "red: " or "dark: ".
     QStringList toastTexts() const;
+    // The same of the toast on screen and those waiting for their turn.
+    QStringList toastsOnScreen() const;
 
     // Step one as it stands once the customer has registered "0912345678" / "001234567890" and
     // the service has answered with session "S-1" and the given number on record.

@@ -151,6 +151,7 @@ BaseResponseModel envelopeOf(const HttpResponse& response) {
 }
 
 QCoro::Task<HttpResponse> fetch(QString path, bool printAnswer) {
+    const auto caller = platform::ToastPresenter::instance().pageOnTop();
     const QString url = (co_await ApiHelper::getUrl()) + path;
     const HeaderList headers = co_await ApiHelper::getHeader();
     print(QStringLiteral("API_REQUEST: ") + url);
@@ -161,13 +162,14 @@ QCoro::Task<HttpResponse> fetch(QString path, bool printAnswer) {
     }
     const BaseResponseModel envelope = envelopeOf(response);
     if (envelope.status == QLatin1String("FAIL")) {
-        ToastHelper::showError(envelope.message);
+        ToastHelper::showError(envelope.message, caller);
     }
     co_return response;
 }
 
 QCoro::Task<HttpResponse> sendFile(QString path, QString filePath, QString fileName,
                                    QString contentType) {
+    const auto caller = platform::ToastPresenter::instance().pageOnTop();
     const QString url = (co_await ApiHelper::getUrl()) + path;
     HeaderList headers = co_await ApiHelper::getHeaderFileUPload();
 
@@ -195,7 +197,7 @@ QCoro::Task<HttpResponse> sendFile(QString path, QString filePath, QString fileN
     HttpResponse response = co_await receive(sent, EKycConfig::uploadTimeoutMs());
     print(response.body() + QStringLiteral("API_RESPONSE: "));
     if (response.statusCode != 200) {
-        ToastHelper::showError(ApiHelper::genericError());
+        ToastHelper::showError(ApiHelper::genericError(), caller);
     }
     co_return response;
 }
@@ -259,6 +261,7 @@ QCoro::Task<HttpResponse> ApiHelper::getNoLog(QString path) {
 }
 
 QCoro::Task<HttpResponse> ApiHelper::post(QString path, std::optional<QString> body) {
+    const auto caller = platform::ToastPresenter::instance().pageOnTop();
     const QString url = (co_await getUrl()) + path;
     const HeaderList headers = co_await getHeader();
     print(QStringLiteral("API_REQUEST: ") + url);
@@ -280,9 +283,9 @@ QCoro::Task<HttpResponse> ApiHelper::post(QString path, std::optional<QString> b
     print(response.body() + QStringLiteral("API_RESPONSE: "));
     print(envelope.message + QStringLiteral("API_RESPONSE: "));
     if (response.statusCode != 200) {
-        ToastHelper::showError(genericError());
+        ToastHelper::showError(genericError(), caller);
     } else if (envelope.status == QLatin1String("FAIL")) {
-        ToastHelper::showError(envelope.message);
+        ToastHelper::showError(envelope.message, caller);
     }
     co_return response;
 }

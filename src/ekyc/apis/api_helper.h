@@ -26,9 +26,10 @@ using HeaderList = QList<QPair<QString, QString>>;
 // coroutine, so `ApiHelper().get(path)` and `ApiHelper::get(path)` are the same call.
 //
 // get, getNoLog and post decode every answer as the response envelope and show the red toast where
-// the envelope or the status says the call failed; uploads never decode. A transport failure is a
-// TransportError (no toast, no retry), also when no answer came within the configured time-out
-// (TimeoutError); an answer that is not a UTF-8 JSON object is a DecodingError.
+// the envelope or the status says the call failed; uploads never decode. Such a toast belongs to
+// the page on top when the call went out, and is not shown once the customer has left that page. A
+// transport failure is a TransportError (no toast, no retry), also when no answer came within the
+// configured time-out (TimeoutError); an answer that is not a UTF-8 JSON object is a DecodingError.
 // Secrets are masked in the log lines; the bytes sent are unchanged. TLS certificates are checked.
 class ApiHelper {
 public:

@@ -41,10 +41,14 @@ EKycOtp::EKycOtp(QString type, QString leadCode)
 }
 
 void EKycOtp::onInserted() {
+    auto* otp = read<EKycOTPNotifier>();
     // Digits left from an earlier OTP page belong to an older code.
-    read<EKycOTPNotifier>()->clearOtp();
+    otp->clearOtp();
+    wrongCodesSeen_ = otp->wrongOtpCount();
     layOut();
     startCountdown();
+    // Once the boxes just laid out are shown.
+    QMetaObject::invokeMethod(boxes_, &EKycOTPEditTexts::focusFirst, Qt::QueuedConnection);
 }
 
 void EKycOtp::onRemoved() {
@@ -118,6 +122,12 @@ void EKycOtp::build() {
             .arg(isExpired_ ? QStringLiteral("#00B74F") : QStringLiteral("#6D767E")));
     continue_->setEnabled(otp->isOtpComplete());
     continue_->setLoading(otp->isLoading());
+    // A refused code has been emptied from the boxes; the customer types the next one from the
+    // start.
+    if (otp->wrongOtpCount() != wrongCodesSeen_) {
+        wrongCodesSeen_ = otp->wrongOtpCount();
+        boxes_->focusFirst();
+    }
 }
 
 QString EKycOtp::informationText() const {

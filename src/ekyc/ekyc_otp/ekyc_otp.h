@@ -55,6 +55,8 @@ private:
     int countdown_ = kCountdownSeconds;
     bool isExpired_ = false;
     bool isResending_ = false;
+    // The wrong codes counted when this page last drew; one more means a code was refused here.
+    int wrongCodesSeen_ = 0;
 
     QLabel* information_ = nullptr;
     EKycOTPEditTexts* boxes_ = nullptr;

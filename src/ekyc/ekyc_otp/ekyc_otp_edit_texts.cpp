@@ -28,6 +28,10 @@ void EKycOTPEditTexts::refresh() {
     }
 }
 
+void EKycOTPEditTexts::focusFirst() {
+    boxes_.front()->setFocus();
+}
+
 void EKycOTPEditTexts::onChanged(int index, const QString& text) {
     const int last = static_cast<int>(boxes_.size()) - 1;
     if (text.size() == 1) {

@@ -18,6 +18,8 @@ public:
     EKycOTPEditText* box(int index) const { return boxes_[index]; }
     // Shows the holder's digits, e.g. after the code was cleared.
     void refresh();
+    // The phone's keyboard opens on the first box.
+    void focusFirst();
 
 private:
     void onChanged(int index, const QString& text);

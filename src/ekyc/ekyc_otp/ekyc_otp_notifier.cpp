@@ -76,12 +76,8 @@ void EKycOTPNotifier::clearOtp() {
 
 bool EKycOTPNotifier::increaseResendOtpCount() {
     ++resendOtpCount_;
-    const bool allowed = resendOtpCount_ <= kAllowedAttempts;
-    if (!allowed) {
-        ToastHelper::showError(kLimitMessage);
-    }
     notifyListeners();
-    return allowed;
+    return resendOtpCount_ <= kAllowedAttempts;
 }
 
 void EKycOTPNotifier::giveBackResendOtpCount() {
@@ -92,12 +88,17 @@ void EKycOTPNotifier::giveBackResendOtpCount() {
 void EKycOTPNotifier::increaseWrongOtpCount(const platform::BuildContext& context) {
     ++wrongOtpCount_;
     if (wrongOtpCount_ > kAllowedAttempts) {
-        ToastHelper::showError(kLimitMessage);
-        if (context.mounted()) {
-            context.navigator()->pop();
-        }
+        leaveOverLimit(context);
     }
     notifyListeners();
+}
+
+void EKycOTPNotifier::leaveOverLimit(const platform::BuildContext& context) {
+    if (context.mounted()) {
+        context.navigator()->pop();
+    }
+    // Raised once the OTP page has gone, so that the page beneath shows it and nothing else.
+    ToastHelper::showError(kLimitMessage);
 }
 
 bool EKycOTPNotifier::startConfirmation() {
@@ -176,6 +177,8 @@ QCoro::Task<> EKycOTPNotifier::stepFourConfirmOTP(platform::BuildContext context
             context.navigator()->push(new EKycSuccess(*answer));
         }
     } else if (answer) {
+        // The same code must not be sent again by a second tap: the customer types a new one.
+        clearOtp();
         increaseWrongOtpCount(context);
     }
     setIsLoading(false);

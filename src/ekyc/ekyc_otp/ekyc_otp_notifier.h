@@ -36,12 +36,14 @@ public:
     void subStractOtp(int box);
     void clearOtp();
 
-    // Counts a resend; false (after the limit toast) once the allowed resends are used up.
+    // Counts a resend; false once the allowed resends are used up.
     bool increaseResendOtpCount();
     // Takes back the resend just counted: no new code went out.
     void giveBackResendOtpCount();
-    // Counts a wrong code; past the limit it shows the limit toast and closes the OTP page.
+    // Counts a wrong code; past the limit it closes the OTP page with the limit toast.
     void increaseWrongOtpCount(const platform::BuildContext& context);
+    // Closes the context's OTP page; the page beneath shows the limit toast.
+    void leaveOverLimit(const platform::BuildContext& context);
 
     QCoro::Task<> stepOneConfirmOTP(platform::BuildContext context);
     QCoro::Task<> stepFourConfirmOTP(platform::BuildContext context);

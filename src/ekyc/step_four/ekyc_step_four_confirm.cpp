@@ -8,14 +8,13 @@
 #include "ekyc/components/ekyc_button_action_no_bg.h"
 #include "ekyc/components/ekyc_medium_text.h"
 #include "ekyc/components/ekyc_page_layout.h"
-#include "ekyc/helpers/toast_helper.h"
+#include "ekyc/helpers/link_helper.h"
 #include "ekyc/step_four/ekyc_contract.h"
 #include "ekyc/step_four/ekyc_step_four_notifier.h"
 #include "ekyc/utils/ekyc_config.h"
 #include "ekyc/utils/ekyc_fonts.h"
 #include "ekyc/utils/ekyc_screen_size.h"
 #include "platform/async/unawaited.h"
-#include "platform/links/url_opener.h"
 #include "platform/ui/navigator.h"
 
 namespace ekyc {
@@ -161,14 +160,8 @@ void EKycStepFourConfirm::onLink(const QString& link) {
 }
 
 QCoro::Task<> EKycStepFourConfirm::openUrl(QString address) {
-    const QUrl url(address);
-    auto& opener = platform::UrlOpener::instance();
-    const bool canOpen = co_await opener.canOpen(url);
-    if (!canOpen) {
-        ToastHelper::show(QStringLiteral("Lỗi không tìm thấy Kestal TIV"));
-        co_return;
-    }
-    co_await opener.open(url);
+    return LinkHelper::launch(context(), QUrl(address),
+                              QStringLiteral("Lỗi không tìm thấy Kestal TIV"));
 }
 
 }  // namespace ekyc

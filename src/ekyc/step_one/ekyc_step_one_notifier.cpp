@@ -126,7 +126,7 @@ QCoro::Task<> EKycStepOneNotifier::registerAndRoute(platform::BuildContext conte
                                                     bool changePhone) {
     const StepOneResponseModel answer = co_await submit(changePhone);
     if (answer.status != QLatin1String("SUCCESS")) {
-        ToastHelper::showError(answer.message);
+        ToastHelper::showError(answer.message, context.page());
         co_return;
     }
     if (answer.code == QLatin1String("LEAD-09") || answer.code == QLatin1String("LEAD-01")) {
@@ -185,9 +185,7 @@ void EKycStepOneNotifier::_showLead02Dialog(const platform::BuildContext& contex
 QCoro::Task<bool> EKycStepOneNotifier::resendOtp(platform::BuildContext context, bool signingCode) {
     QPointer<EKycOTPNotifier> otp = context.read<EKycOTPNotifier>();
     if (!otp->increaseResendOtpCount()) {
-        if (context.mounted()) {
-            context.navigator()->pop();
-        }
+        otp->leaveOverLimit(context);
         co_return false;
     }
     // Awaited apart: GCC 12 destroys a task chosen by ?: too early.

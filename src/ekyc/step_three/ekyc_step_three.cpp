@@ -10,14 +10,13 @@
 #include "ekyc/components/ekyc_medium_text.h"
 #include "ekyc/components/ekyc_page_layout.h"
 #include "ekyc/components/ekyc_step_indicator.h"
-#include "ekyc/helpers/toast_helper.h"
+#include "ekyc/helpers/link_helper.h"
 #include "ekyc/step_three/ekyc_step_three_front_camera.h"
 #include "ekyc/utils/ekyc_assets.h"
 #include "ekyc/utils/ekyc_colors.h"
 #include "ekyc/utils/ekyc_config.h"
 #include "ekyc/utils/ekyc_fonts.h"
 #include "platform/async/unawaited.h"
-#include "platform/links/url_opener.h"
 #include "platform/ui/navigator.h"
 
 namespace ekyc {
@@ -120,13 +119,8 @@ QTextBrowser* EKycStepThree::makeRules() {
 }
 
 QCoro::Task<> EKycStepThree::openUrl() {
-    const QUrl url(EKycConfig::generalTermsUrl());
-    auto& opener = platform::UrlOpener::instance();
-    if (co_await opener.canOpen(url)) {
-        co_await opener.open(url);
-    } else {
-        ToastHelper::show(QStringLiteral("Lỗi không tìm thấy trang web"));
-    }
+    return LinkHelper::launch(context(), QUrl(EKycConfig::generalTermsUrl()),
+                              QStringLiteral("Lỗi không tìm thấy trang web"));
 }
 
 }  // namespace ekyc

@@ -12,12 +12,11 @@
 #include "ekyc/components/ekyc_medium_text.h"
 #include "ekyc/components/ekyc_page_layout.h"
 #include "ekyc/components/ekyc_text_line.h"
-#include "ekyc/helpers/toast_helper.h"
+#include "ekyc/helpers/link_helper.h"
 #include "ekyc/utils/ekyc_assets.h"
 #include "ekyc/utils/ekyc_config.h"
 #include "ekyc/utils/ekyc_fonts.h"
 #include "platform/async/unawaited.h"
-#include "platform/links/url_opener.h"
 
 namespace ekyc {
 
@@ -181,27 +180,20 @@ QCoro::Task<> EKycSuccess::loadBaseUrl() {
 
 QCoro::Task<> EKycSuccess::openSupportLink() {
     QPointer<EKycSuccess> self(this);
+    const platform::BuildContext page = context();
     const QUrl guide(supportBaseUrl_ + QStringLiteral("tutorial"));
-    auto& opener = platform::UrlOpener::instance();
-    const bool canOpen = co_await opener.canOpen(guide);
-    if (!canOpen) {
-        ToastHelper::show(QStringLiteral("Lỗi không tìm thấy Đường dẫn"));
+    const QString failure = QStringLiteral("Lỗi không tìm thấy Đường dẫn");
+    if (!co_await LinkHelper::canOpen(page, guide, failure)) {
         co_return;
     }
     if (self && isSupportBaseUrlLoaded_) {
-        co_await opener.open(guide);
+        co_await LinkHelper::open(page, guide, failure);
     }
 }
 
 QCoro::Task<> EKycSuccess::launchUrl() {
-    const QUrl download(EKycConfig::appDownloadUrl());
-    auto& opener = platform::UrlOpener::instance();
-    const bool canOpen = co_await opener.canOpen(download);
-    if (!canOpen) {
-        ToastHelper::show(QStringLiteral("Lỗi không tìm thấy Kestal TIV"));
-        co_return;
-    }
-    co_await opener.open(download);
+    return LinkHelper::launch(context(), QUrl(EKycConfig::appDownloadUrl()),
+                              QStringLiteral("Lỗi không tìm thấy Kestal TIV"));
 }
 
 }  // namespace ekyc

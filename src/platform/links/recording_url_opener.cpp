@@ -8,7 +8,8 @@ QCoro::Task<bool> RecordingUrlOpener::canOpen(QUrl url) {
 }
 
 QCoro::Task<bool> RecordingUrlOpener::open(QUrl url) {
-    if (!openable) {
+    tried << url;
+    if (!openable || !opens) {
         co_return false;
     }
     opened << url;

@@ -1,8 +1,11 @@
 #include "platform/ui/navigator.h"
 
+#include <QShortcut>
 #include <coroutine>
 #include <memory>
 #include <utility>
+
+#include "platform/ui/toast_presenter.h"
 
 namespace platform {
 
@@ -49,7 +52,15 @@ private:
 
 }  // namespace
 
-Navigator::Navigator(ProviderScope* scope, QWidget* parent) : QWidget(parent), scope_(scope) {}
+Navigator::Navigator(ProviderScope* scope, QWidget* parent) : QWidget(parent), scope_(scope) {
+    // The phone's system back: its back key, and Escape where a desktop window stands in for
+    // the phone. Every page can be left this way, also one without a back arrow of its own.
+    for (const auto key : {Qt::Key_Back, Qt::Key_Escape}) {
+        auto* back = new QShortcut(QKeySequence(key), this);
+        back->setContext(Qt::WindowShortcut);
+        connect(back, &QShortcut::activated, this, [this] { pop(); });
+    }
+}
 
 Navigator::~Navigator() {
     while (!pages_.isEmpty()) {
@@ -63,7 +74,7 @@ Navigator::~Navigator() {
 
 void Navigator::push(Page* page) {
     insert(page);
-    emit stackChanged();
+    changed();
 }
 
 QCoro::Task<QVariant> Navigator::pushForResult(Page* page) {
@@ -79,7 +90,7 @@ void Navigator::pushReplacement(Page* page, const QVariant& result) {
         remove(old, result);
     }
     updateVisibility();
-    emit stackChanged();
+    changed();
 }
 
 void Navigator::pop(const QVariant& result) {
@@ -89,7 +100,7 @@ void Navigator::pop(const QVariant& result) {
     Page* old = pages_.takeLast();
     updateVisibility();
     remove(old, result);
-    emit stackChanged();
+    changed();
 }
 
 QList<Page*> Navigator::pages() const {
@@ -133,6 +144,11 @@ void Navigator::remove(Page* page, const QVariant& result) {
     page->hide();
     page->detach(result);
     page->deleteLater();
+}
+
+void Navigator::changed() {
+    ToastPresenter::instance().pageChanged(this);
+    emit stackChanged();
 }
 
 void Navigator::updateVisibility() {

@@ -12,7 +12,8 @@
 namespace platform {
 
 // A stack of pages filling this widget. Pages beneath the top stay alive (their timers and
-// cameras keep running); they are only hidden while an opaque page covers them.
+// cameras keep running); they are only hidden while an opaque page covers them. The system back
+// (a phone's back key, Escape on a desktop) pops the top page.
 class Navigator : public QWidget {
     Q_OBJECT
 public:
@@ -45,6 +46,8 @@ protected:
 private:
     void insert(Page* page);
     void remove(Page* page, const QVariant& result);
+    // After every change of the stack.
+    void changed();
     void updateVisibility();
 
     QPointer<ProviderScope> scope_;

@@ -5,6 +5,7 @@
 
 #include "platform/timers/timer.h"
 #include "platform/ui/app_host.h"
+#include "platform/ui/navigator.h"
 
 namespace platform {
 
@@ -27,42 +28,76 @@ ToastPresenter& ToastPresenter::instance() {
 
 ToastPresenter::~ToastPresenter() = default;
 
-void ToastPresenter::show(const Toast& toast) {
+void ToastPresenter::show(Toast toast) {
+    if (!toast.page) {
+        toast.page = pageOnTop();
+    }
+    if (!belongsOnScreen(toast)) {
+        return;
+    }
     history_.append(toast);
     emit shown(toast);
     queue_.append(toast);
-    if (!timer_ || !timer_->isActive()) {
+    if (!current_) {
         showNext();
     }
 }
 
-bool ToastPresenter::isPending(const QString& message) const {
-    if (timer_ && timer_->isActive() && current_ == message) {
-        return true;
+Toast::Owner ToastPresenter::pageOnTop() const {
+    if (!navigator_) {
+        return std::nullopt;
     }
-    return std::any_of(queue_.cbegin(), queue_.cend(),
+    return QPointer<Page>(navigator_->top());
+}
+
+void ToastPresenter::pageChanged(Navigator* navigator) {
+    navigator_ = navigator;
+    queue_.removeIf([this](const Toast& toast) { return !belongsOnScreen(toast); });
+    if (current_ && !belongsOnScreen(*current_)) {
+        showNext();
+    }
+}
+
+QList<Toast> ToastPresenter::pending() const {
+    QList<Toast> toasts;
+    if (current_) {
+        toasts << *current_;
+    }
+    return toasts + queue_;
+}
+
+bool ToastPresenter::isPending(const QString& message) const {
+    const QList<Toast> toasts = pending();
+    return std::any_of(toasts.cbegin(), toasts.cend(),
                        [&message](const Toast& toast) { return toast.message == message; });
 }
 
 void ToastPresenter::clearHistory() {
     history_.clear();
     queue_.clear();
-    current_.clear();
+    current_.reset();
     timer_.reset();
     delete label_;
 }
 
 void ToastPresenter::showNext() {
     delete label_;
-    current_.clear();
+    current_.reset();
     if (queue_.isEmpty()) {
         timer_.reset();
         return;
     }
-    const Toast toast = queue_.takeFirst();
-    current_ = toast.message;
-    display(toast);
-    timer_ = Timer::singleShot(toast.seconds * 1000, [this] { showNext(); });
+    current_ = queue_.takeFirst();
+    display(*current_);
+    timer_ = Timer::singleShot(current_->seconds * 1000, [this] { showNext(); });
+}
+
+bool ToastPresenter::belongsOnScreen(const Toast& toast) {
+    if (!toast.page) {
+        return true;
+    }
+    const Page* page = *toast.page;
+    return page && page->navigator() && page->navigator()->top() == page;
 }
 
 void ToastPresenter::display(const Toast& toast) {

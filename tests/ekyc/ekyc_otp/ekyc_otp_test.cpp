@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ekyc/components/ekyc_button_action.h"
+#include "ekyc/components/ekyc_button_action_no_bg.h"
 #include "ekyc/ekyc_otp/ekyc_otp.h"
 #include "ekyc/ekyc_otp/ekyc_otp_edit_text.h"
 #include "ekyc/ekyc_otp/ekyc_otp_edit_texts.h"
@@ -12,6 +13,7 @@
 #include "ekyc/step_two/ekyc_step_two.h"
 #include "ekyc/success/ekyc_success.h"
 #include "platform/storage/key_value_store.h"
+#include "platform/ui/app_host.h"
 #include "platform/ui/navigator.h"
 #include "support/layout_check.h"
 #include "support/manual_clock.h"
@@ -197,6 +199,112 @@ private slots:
         QTRY_COMPARE(module_->stack(), QStringList{"EKycStepOne"});
         QCOMPARE(otpHolder()->wrongOtpCount(), 4);
         QCOMPARE(module_->toastTexts().last(), "red: " + kLimit);
+        // The refusal of the last code went with the OTP page: step one shows the limit alone.
+        QCOMPARE(module_->toastsOnScreen(), QStringList{"red: " + kLimit});
+        QCOMPARE(toastOnScreen(), kLimit);
+        QVERIFY_LAYOUT(module_->checkLayoutAndSave("otp_limit_on_step_one.png"));
+    }
+
+    // The refusal of a wrong code is on screen; the page then changes by each of the ways out of
+    // the OTP page, and the next page shows no toast.
+    void aToastGoesWithItsPage_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("stack");
+        QTest::newRow("replaced by step two")
+            << "OTP_STEP_ONE"
+            << "right code" << QStringList{"EKycStepOne", "EKycStepTwo"};
+        QTest::newRow("success pushed")
+            << "OTP_STEP_FOUR"
+            << "right code" << QStringList{"EKycStepOne", "EKycOtp", "EKycSuccess"};
+        QTest::newRow("popped") << "OTP_STEP_ONE"
+                                << "back" << QStringList{"EKycStepOne"};
+    }
+
+    void aToastGoesWithItsPage() {
+        QFETCH(QString, type);
+        QFETCH(QString, change);
+        QFETCH(QStringList, stack);
+        const QString target = type == "OTP_STEP_ONE" ? kConfirmOne : kConfirmFour;
+        module_->service().script(target, 200, confirmation("FAIL", "", {}, "Sai mã"));
+        openOtp(type);
+        typeCode("111111");
+        pressContinue();
+        QTRY_COMPARE(module_->toastsOnScreen(), QStringList{"red: Sai mã"});
+        QTRY_COMPARE(toastOnScreen(), QStringLiteral("Sai mã"));
+        QTRY_VERIFY(!otpHolder()->isLoading());
+
+        if (change == "back") {
+            pressBack();
+        } else {
+            module_->service().script(target, 200,
+                                      confirmation("SUCCESS", "LEAD-00", {{"jwt", "T-1"}}));
+            typeCode("123456");
+            pressContinue();
+        }
+        QTRY_COMPARE(module_->stack(), stack);
+        QCOMPARE(module_->toastsOnScreen(), QStringList());
+        QCOMPARE(toastOnScreen(), QString());
+    }
+
+    // The customer leaves the OTP page while its confirmation runs: the refusal that arrives
+    // later is not shown on the page beneath.
+    void anAnswerForALeftPageShowsNoToast() {
+        module_->service().script(kConfirmOne, 200, confirmation("FAIL", "", {}, "Sai mã"), 300);
+        openOtp("OTP_STEP_ONE");
+        typeCode("111111");
+        pressContinue();
+        QTRY_VERIFY(otpHolder()->isLoading());
+        pressBack();
+        QCOMPARE(module_->stack(), QStringList{"EKycStepOne"});
+        QTRY_VERIFY(!otpHolder()->isLoading());
+        QCOMPARE(module_->toastTexts(), QStringList());
+        QCOMPARE(toastOnScreen(), QString());
+    }
+
+    // In both modes the first box has the focus when the page opens; a refused code is emptied
+    // from the boxes, the focus goes back to the first one and "Tiếp tục" waits for six new
+    // digits, so a second tap cannot spend an attempt on the same code.
+    void aWrongCodeIsTypedAgainFromTheFirstBox_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("registration") << "OTP_STEP_ONE" << kConfirmOne;
+        QTest::newRow("signing") << "OTP_STEP_FOUR" << kConfirmFour;
+    }
+
+    void aWrongCodeIsTypedAgainFromTheFirstBox() {
+        QFETCH(QString, type);
+        QFETCH(QString, target);
+        module_->service().script(target, 200, confirmation("FAIL", "", {}, "Sai mã"));
+        openOtp(type);
+        QTRY_VERIFY(otp()->boxes()->box(0)->hasFocus());
+
+        typeCode("111111");
+        pressContinue();
+        QTRY_COMPARE(otpHolder()->wrongOtpCount(), 1);
+        QTRY_VERIFY(!otpHolder()->isLoading());
+        QTRY_VERIFY(!otp()->continueButton()->isEnabled());
+        for (int i = 0; i < EKycOTPNotifier::kLength; ++i) {
+            QCOMPARE(otp()->boxes()->box(i)->text(), QString());
+        }
+        QCOMPARE(otpHolder()->otp(), QString());
+        QVERIFY(otp()->boxes()->box(0)->hasFocus());
+        QVERIFY_LAYOUT(module_->checkLayoutAndSave("otp_wrong_code_" + type.toLower() + ".png"));
+        QVERIFY(otp()->boxes()->box(0)->hasFocus());
+
+        pressContinue();
+        QTest::qWait(50);
+        QCOMPARE(module_->service().requestsTo(target).size(), 1);
+        QCOMPARE(otpHolder()->wrongOtpCount(), 1);
+
+        for (int i = 0; i < 5; ++i) {
+            QTest::keyClicks(otp()->boxes()->box(i), "2");
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(!otp()->continueButton()->isEnabled());
+        QTest::keyClicks(otp()->boxes()->box(5), "2");
+        QTRY_VERIFY(otp()->continueButton()->isEnabled());
+        QCOMPARE(otpHolder()->otp(), QStringLiteral("222222"));
     }
 
     void stepFourSuccessOpensTheClosingPage() {
@@ -333,6 +441,7 @@ private slots:
         QTest::mouseClick(otp()->resendButton(), Qt::LeftButton);
         QTRY_COMPARE(module_->stack(), QStringList{"EKycStepOne"});
         QCOMPARE(module_->toastTexts(), QStringList{"red: " + kLimit});
+        QCOMPARE(module_->toastsOnScreen(), QStringList{"red: " + kLimit});
         QTest::qWait(50);
         QVERIFY(module_->service().requests().isEmpty());
     }
@@ -453,6 +562,27 @@ private:
     }
 
     void pressContinue() { QTest::mouseClick(otp()->continueButton(), Qt::LeftButton); }
+
+    void pressBack() {
+        for (auto* button : otp()->findChildren<EKycButtonActionNoBg*>()) {
+            if (button->text() == QStringLiteral("Quay lại")) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        }
+        QFAIL("no back button");
+    }
+
+    // The text of the toast drawn in the window; "" when none is.
+    static QString toastOnScreen() {
+        QString shown;
+        for (auto* label : platform::AppHost::window()->findChildren<QLabel*>("toast")) {
+            if (label->isVisible()) {
+                shown += label->text();
+            }
+        }
+        return shown;
+    }
 
     std::unique_ptr<ManualClock> clock_;
     std::unique_ptr<ModuleHarness> module_;

@@ -6,6 +6,7 @@
 #include "ekyc/components/ekyc_button_action_no_bg.h"
 #include "ekyc/components/ekyc_label_info.h"
 #include "ekyc/step_three/ekyc_step_three.h"
+#include "ekyc/step_three/ekyc_step_three_back_camera.h"
 #include "ekyc/step_three/ekyc_step_three_back_camera_review.h"
 #include "ekyc/step_three/ekyc_step_three_front_camera_review.h"
 #include "ekyc/step_three/ekyc_step_three_liveness_instruction.h"
@@ -77,12 +78,22 @@ private slots:
         QCOMPARE(opener_.asked.size(), 1);
     }
 
+    // Refused by the platform, or taken and then not opened.
+    void termsLinkThatCannotOpenShowsAToast_data() {
+        QTest::addColumn<bool>("openable");
+        QTest::newRow("refused") << false;
+        QTest::newRow("opening fails") << true;
+    }
+
     void termsLinkThatCannotOpenShowsAToast() {
-        opener_.openable = false;
+        QFETCH(bool, openable);
+        opener_.openable = openable;
+        opener_.opens = false;
         auto* page = pushIntro();
         QTest::mouseClick(page->rules()->viewport(), Qt::LeftButton, {},
                           pointOf(page->rules(), "Điều kiện giao dịch chung"));
         QTRY_COMPARE(module_->toastTexts(), QStringList{"dark: Lỗi không tìm thấy trang web"});
+        QCOMPARE(opener_.tried.size(), openable ? 1 : 0);
         QVERIFY(opener_.opened.isEmpty());
         QCOMPARE(module_->stack().last(), QStringLiteral("EKycStepThree"));
     }
@@ -95,6 +106,33 @@ private slots:
         QTest::mouseClick(page->startButton(), Qt::LeftButton);
         QCOMPARE(module_->stack(),
                  (QStringList{"EKycStepOne", "EKycStepThree", "EKycStepThreeFrontCamera"}));
+    }
+
+    // The camera pages have no back arrow: the phone's system back (Escape on this machine)
+    // leaves them, page by page, down to step one, which stays.
+    void systemBackLeavesTheCameraPages_data() {
+        QTest::addColumn<bool>("front");
+        QTest::newRow("front camera") << true;
+        QTest::newRow("back camera") << false;
+    }
+
+    void systemBackLeavesTheCameraPages() {
+        QFETCH(bool, front);
+        auto* intro = pushIntro();
+        if (front) {
+            QTest::mouseClick(intro->startButton(), Qt::LeftButton);
+        } else {
+            module_->navigator()->push(new EKycStepThreeBackCamera());
+        }
+        QWidget* window = module_->navigator()->window();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QCOMPARE(module_->stack().size(), 3);
+
+        QTest::keyClick(window, Qt::Key_Escape);
+        QCOMPARE(module_->stack(), (QStringList{"EKycStepOne", "EKycStepThree"}));
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTest::keyClick(window, Qt::Key_Escape);
+        QCOMPARE(module_->stack(), QStringList{"EKycStepOne"});
     }
 
     void frontReviewRetakesOrGoesOn() {

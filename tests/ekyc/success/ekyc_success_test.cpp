@@ -135,17 +135,26 @@ private slots:
         QCOMPARE(module_->stack().last(), QStringLiteral("EKycSuccess"));
     }
 
+    // Each link, refused by the platform or taken and then not opened.
     void linksThatCannotBeOpenedShowADarkToast_data() {
         QTest::addColumn<bool>("guide");
+        QTest::addColumn<bool>("openable");
         QTest::addColumn<QString>("toast");
-        QTest::newRow("guide") << true << "dark: Lỗi không tìm thấy Đường dẫn";
-        QTest::newRow("login") << false << "dark: Lỗi không tìm thấy Kestal TIV";
+        for (const bool openable : {false, true}) {
+            const char* how = openable ? "opening fails" : "refused";
+            QTest::addRow("guide %s", how)
+                << true << openable << "dark: Lỗi không tìm thấy Đường dẫn";
+            QTest::addRow("login %s", how)
+                << false << openable << "dark: Lỗi không tìm thấy Kestal TIV";
+        }
     }
 
     void linksThatCannotBeOpenedShowADarkToast() {
         QFETCH(bool, guide);
+        QFETCH(bool, openable);
         QFETCH(QString, toast);
-        opener_->openable = false;
+        opener_->openable = openable;
+        opener_->opens = false;
         auto* page = open(kFull);
         QTRY_VERIFY(page->isSupportBaseUrlLoaded());
         if (guide) {
@@ -156,6 +165,7 @@ private slots:
         }
         QTRY_COMPARE(module_->toastTexts(), QStringList{toast});
         QCOMPARE(opener_->asked.size(), 1);
+        QCOMPARE(opener_->tried.size(), openable ? 1 : 0);
         QVERIFY(opener_->opened.isEmpty());
         QCOMPARE(module_->stack().last(), QStringLiteral("EKycSuccess"));
     }

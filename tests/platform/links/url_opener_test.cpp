@@ -1,3 +1,5 @@
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "../../ekyc/apis/api_test_fixture.h"
@@ -28,6 +30,42 @@ private slots:
         QCOMPARE(awaitTask(opener.canOpen(QUrl(address))), openable);
         if (!openable) {
             QVERIFY(!awaitTask(opener.open(QUrl(address))));
+        }
+    }
+
+    // The desktop's launcher says whether a browser took the address; with no launcher and no
+    // browser on the machine nothing opens.
+    void desktopReportsWhatTheLauncherDid_data() {
+        QTest::addColumn<QString>("launcher");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("browser found") << "echo \"$1\" > \"$0.asked\"; exit 0" << true;
+        QTest::newRow("no browser") << "echo \"$1\" > \"$0.asked\"; exit 3" << false;
+        QTest::newRow("no launcher") << "" << false;
+    }
+
+    void desktopReportsWhatTheLauncherDid() {
+        QFETCH(QString, launcher);
+        QFETCH(bool, opened);
+        QTemporaryDir bin;
+        const QString script = bin.filePath("xdg-open");
+        if (!launcher.isEmpty()) {
+            QFile file(script);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(("#!/bin/sh\n" + launcher + "\n").toUtf8());
+            file.close();
+            file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", bin.path().toUtf8());
+        const QUrl url("https://www.kestal.vn/terms?a=1&b=%C3%A1");
+        const bool result = awaitTask(DesktopUrlOpener().open(url));
+        qputenv("PATH", path);
+
+        QCOMPARE(result, opened);
+        if (!launcher.isEmpty()) {
+            QFile asked(script + ".asked");
+            QVERIFY(asked.open(QIODevice::ReadOnly));
+            QCOMPARE(asked.readAll().trimmed(), url.toEncoded());
         }
     }
 

@@ -84,11 +84,32 @@ private slots:
                  (QStringList{"EKycStepOne", "EKycStepFourPointTwo", "EKycStepFourConfirm"}));
     }
 
+    // Each link, refused by the platform or taken and then not opened.
+    void aLinkThePhoneCannotOpenShowsADarkToast_data() {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("openable");
+        const QList<QPair<QString, QString>> links{
+            {" Tài khoản thanh toán", EKycConfig::currentAccountTermsUrl()},
+            {" Thẻ ghi nợ", EKycConfig::debitCardTermsUrl()},
+            {" Dịch vụ ngân hàng điện tử", EKycConfig::eBankingTermsUrl()}};
+        for (const auto& [link, address] : links) {
+            QTest::addRow("%s refused", qPrintable(link.trimmed())) << link << address << false;
+            QTest::addRow("%s opening fails", qPrintable(link.trimmed()))
+                << link << address << true;
+        }
+    }
+
     void aLinkThePhoneCannotOpenShowsADarkToast() {
-        opener_->openable = false;
-        tap(2, " Thẻ ghi nợ");
+        QFETCH(QString, link);
+        QFETCH(QString, address);
+        QFETCH(bool, openable);
+        opener_->openable = openable;
+        opener_->opens = false;
+        tap(2, link);
         QTRY_COMPARE(module_->toastTexts(), QStringList{"dark: Lỗi không tìm thấy Kestal TIV"});
-        QCOMPARE(opener_->asked, QList<QUrl>{QUrl(EKycConfig::debitCardTermsUrl())});
+        QCOMPARE(opener_->asked, QList<QUrl>{QUrl(address)});
+        QCOMPARE(opener_->tried.size(), openable ? 1 : 0);
         QVERIFY(opener_->opened.isEmpty());
         QCOMPARE(module_->stack().last(), QStringLiteral("EKycStepFourConfirm"));
     }
