@@ -157,6 +157,7 @@ QCoro::Task<HttpResponse> fetch(QString path, bool printAnswer) {
     print(QStringLiteral("API_REQUEST: ") + url);
     HttpResponse response =
         co_await receive(network().get(requestFor(url, headers)), EKycConfig::requestTimeoutMs());
+    response.caller = caller;
     if (printAnswer) {
         print(response.body() + QStringLiteral("API_RESPONSE: "));
     }
@@ -195,6 +196,7 @@ QCoro::Task<HttpResponse> sendFile(QString path, QString filePath, QString fileN
     multipart.release()->setParent(sent);
 
     HttpResponse response = co_await receive(sent, EKycConfig::uploadTimeoutMs());
+    response.caller = caller;
     print(response.body() + QStringLiteral("API_RESPONSE: "));
     if (response.statusCode != 200) {
         ToastHelper::showError(ApiHelper::genericError(), caller);
@@ -277,6 +279,7 @@ QCoro::Task<HttpResponse> ApiHelper::post(QString path, std::optional<QString> b
     }
     HttpResponse response =
         co_await receive(network().post(request, payload), EKycConfig::requestTimeoutMs());
+    response.caller = caller;
 
     // Decoded before anything of the answer is printed.
     const BaseResponseModel envelope = envelopeOf(response);

@@ -8,12 +8,16 @@
 #include <QUrl>
 #include <optional>
 
+#include "platform/ui/toast_presenter.h"
+
 namespace ekyc {
 
 // The raw HTTP answer: status code, body bytes and the body as text.
 struct HttpResponse {
     int statusCode = 0;
     QByteArray bodyBytes;
+    // The page on top when the call went out: the toasts about this answer belong to it.
+    platform::Toast::Owner caller;
 
     // The body decoded as UTF-8 (a malformed sequence shows as a replacement character).
     QString body() const { return QString::fromUtf8(bodyBytes); }

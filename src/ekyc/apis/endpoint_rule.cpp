@@ -7,7 +7,7 @@ namespace ekyc {
 
 void requireStatusOk(const HttpResponse& response) {
     if (response.statusCode != 200) {
-        ToastHelper::show(ApiHelper::genericError());
+        ToastHelper::show(ApiHelper::genericError(), response.caller);
         throw ApiException(ApiHelper::genericError());
     }
 }

@@ -36,7 +36,8 @@ QString describe(const std::exception_ptr& error) {
     }
 }
 
-void apply(ServiceErrorHandler::Policy policy, const QString& description) {
+void apply(ServiceErrorHandler::Policy policy, const QString& description,
+           platform::Toast::Owner page = std::nullopt) {
     if (policy == ServiceErrorHandler::Policy::Ignore) {
         return;
     }
@@ -47,7 +48,7 @@ void apply(ServiceErrorHandler::Policy policy, const QString& description) {
     // Calls failing together, such as the loads of one page, make one toast.
     const QString message = ServiceErrorHandler::genericMessage();
     if (!platform::ToastPresenter::instance().isPending(message)) {
-        ToastHelper::showError(message);
+        ToastHelper::showError(message, std::move(page));
     }
 }
 
@@ -88,8 +89,8 @@ void ServiceErrorHandler::report() {
     report(std::current_exception());
 }
 
-void ServiceErrorHandler::report(const std::exception_ptr& error) {
-    apply(policyFor(kindOf(error)), describe(error));
+void ServiceErrorHandler::report(const std::exception_ptr& error, platform::Toast::Owner page) {
+    apply(policyFor(kindOf(error)), describe(error), std::move(page));
 }
 
 void ServiceErrorHandler::reportUnusableAnswer(const QString& why) {
@@ -97,10 +98,11 @@ void ServiceErrorHandler::reportUnusableAnswer(const QString& why) {
 }
 
 QCoro::Task<bool> ServiceErrorHandler::attempt(QCoro::Task<> call) {
+    const auto caller = platform::ToastPresenter::instance().pageOnTop();
     try {
         co_await std::move(call);
     } catch (...) {
-        report();
+        report(std::current_exception(), caller);
         co_return false;
     }
     co_return true;

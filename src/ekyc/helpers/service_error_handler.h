@@ -5,6 +5,8 @@
 #include <exception>
 #include <optional>
 
+#include "platform/ui/toast_presenter.h"
+
 namespace ekyc {
 
 // The one rule for a service call the customer started and that failed: each failure is sorted
@@ -35,22 +37,25 @@ public:
     static Kind kindOf(const std::exception_ptr& error);
     static Policy policyFor(Kind kind);
 
-    // Reports the failure being handled; call it from a catch block.
+    // Reports the failure being handled; call it from a catch block. The toast belongs to the
+    // given page, by default the page on top.
     static void report();
-    static void report(const std::exception_ptr& error);
+    static void report(const std::exception_ptr& error, platform::Toast::Owner page = std::nullopt);
     // Reports an answer that reads well but leaves the module nothing to do, e.g. a resume step it
     // does not know. `why` goes to the log.
     static void reportUnusableAnswer(const QString& why);
 
-    // Runs the call to its end; a failure is reported and gives false.
+    // Runs the call to its end; a failure is reported and gives false. Its toast belongs to the
+    // page on top when the call started: a customer who has left that page is not told.
     static QCoro::Task<bool> attempt(QCoro::Task<> call);
-    // Runs the call to its end; a failure is reported and gives no value.
+    // Runs the call to its end; a failure is reported (as above) and gives no value.
     template <class T>
     static QCoro::Task<std::optional<T>> attempt(QCoro::Task<T> call) {
+        const auto caller = platform::ToastPresenter::instance().pageOnTop();
         try {
             co_return co_await std::move(call);
         } catch (...) {
-            report();
+            report(std::current_exception(), caller);
         }
         co_return std::nullopt;
     }

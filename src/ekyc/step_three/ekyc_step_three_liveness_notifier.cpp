@@ -63,7 +63,7 @@ QCoro::Task<> EKycStepThreeLivenessNotifier::sendAndJudge(platform::BuildContext
     const HttpResponse response = co_await ApiHelper::uploadVideo(filePath);
     const auto answer = uploadRecordOf<CaptureLivenessResponseModel>(response);
     if (answer.status != QLatin1String("SUCCESS")) {
-        refuse(answer.message);
+        refuse(context, answer.message);
         co_return;
     }
     if (!context.mounted()) {
@@ -76,8 +76,9 @@ QCoro::Task<> EKycStepThreeLivenessNotifier::sendAndJudge(platform::BuildContext
     context.navigator()->push(new EKycStepFourPointOne());
 }
 
-void EKycStepThreeLivenessNotifier::refuse(const QString& message) {
-    ToastHelper::showError(message.isEmpty() ? kNotRecognised : message);
+void EKycStepThreeLivenessNotifier::refuse(const platform::BuildContext& context,
+                                           const QString& message) {
+    ToastHelper::showError(message.isEmpty() ? kNotRecognised : message, context.page());
     setSaptureButtonState(kNotReady);
 }
 

@@ -38,7 +38,7 @@ public:
 
 private:
     QCoro::Task<> sendAndJudge(platform::BuildContext context, QString filePath);
-    void refuse(const QString& message);
+    void refuse(const platform::BuildContext& context, const QString& message);
 
     int saptureButtonState_ = kNotReady;
     QString livenessMessage_;

@@ -247,10 +247,21 @@ private slots:
         QCOMPARE(toastOnScreen(), QString());
     }
 
-    // The customer leaves the OTP page while its confirmation runs: the refusal that arrives
-    // later is not shown on the page beneath.
+    // The customer leaves the OTP page while its confirmation runs: what the answer brings later
+    // (the service's refusal, an error status, an answer that cannot be read) is not shown on the
+    // page beneath.
+    void anAnswerForALeftPageShowsNoToast_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("refused") << 200 << confirmation("FAIL", "", {}, "Sai mã");
+        QTest::newRow("error status") << 502 << QByteArray("{}");
+        QTest::newRow("unreadable") << 200 << QByteArray("<html>");
+    }
+
     void anAnswerForALeftPageShowsNoToast() {
-        module_->service().script(kConfirmOne, 200, confirmation("FAIL", "", {}, "Sai mã"), 300);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        module_->service().script(kConfirmOne, status, body, 300);
         openOtp("OTP_STEP_ONE");
         typeCode("111111");
         pressContinue();
