@@ -28,11 +28,11 @@ CardValidation::CardValidation(SdkConfig sdkConfig, CardValidationCallBack& vali
 }
 
 void CardValidation::detect(const platform::CameraImage& frame) {
-    const auto upright = ImageUtils::uprightImage(frame, sdkConfig_);
-    if (!upright) {
+    const auto crop = ImageUtils::uprightCrop(frame, sdkConfig_);
+    if (!crop) {
         throw CardValidationError("The camera frame cannot be converted");
     }
-    detectImage(ImageUtils::cropImage(*upright, sdkConfig_));
+    detectImage(*crop);
 }
 
 void CardValidation::detectImage(const platform::RgbImage& image) {

@@ -22,13 +22,13 @@ public:
         const platform::CameraImage& frame);
     static uint32_t yuv2rgb(int y, int u, int v);
 
-    // On Android the frame is turned clockwise by the camera's sensor orientation; on iOS it
-    // stays as converted.
-    static platform::RgbImage rotateUpright(const platform::RgbImage& image,
-                                            const SdkConfig& config);
-    // Conversion and the turn upright: nothing when the frame cannot be converted.
+    // Conversion and the turn upright (clockwise by the camera's sensor orientation on Android,
+    // none on iOS): nothing when the frame cannot be converted.
     static std::optional<platform::RgbImage> uprightImage(const platform::CameraImage& frame,
                                                           const SdkConfig& config);
+    // cropImage(uprightImage(frame)), converting only the pixels under the capture rectangle.
+    static std::optional<platform::RgbImage> uprightCrop(const platform::CameraImage& frame,
+                                                         const SdkConfig& config);
 
     static platform::RgbImage cropImage(const platform::RgbImage& image, const SdkConfig& config);
     // The capture rectangle in pixels of an image of this size, before clamping into the image.

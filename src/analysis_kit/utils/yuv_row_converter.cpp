@@ -1,7 +1,5 @@
 #include "analysis_kit/utils/yuv_row_converter.h"
 
-#include <algorithm>
-
 namespace kit {
 
 namespace {
@@ -14,6 +12,10 @@ namespace {
 #define VECTOR_CLONES
 #endif
 
+// Half a pixel: the pixel words are written as two 16-bit halves, red and green below, blue and
+// alpha above, which the compiler interleaves with vector unpacks.
+using HalfPixel = uint16_t __attribute__((may_alias));
+
 // Samples `stride` bytes apart, packed; a constant stride lets the loop become vector code.
 template <int stride>
 void gather(const uint8_t* __restrict source, int count, uint8_t* __restrict target) {
@@ -23,17 +25,12 @@ void gather(const uint8_t* __restrict source, int count, uint8_t* __restrict tar
 }
 
 void gather(const uint8_t* source, int stride, int count, uint8_t* target) {
-    switch (stride) {
-        case 1:
-            std::copy_n(source, count, target);
-            break;
-        case 2:
-            gather<2>(source, count, target);
-            break;
-        default:
-            for (int i = 0; i < count; ++i) {
-                target[i] = source[std::size_t(i) * stride];
-            }
+    if (stride == 2) {
+        gather<2>(source, count, target);
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        target[i] = source[std::size_t(i) * stride];
     }
 }
 
@@ -52,31 +49,38 @@ VECTOR_CLONES void chromaTerms(const uint8_t* __restrict u, const uint8_t* __res
 
 VECTOR_CLONES void pixels(const uint8_t* __restrict y, const int16_t* __restrict red,
                           const int16_t* __restrict green, const int16_t* __restrict blue,
-                          int count, uint32_t* __restrict out) {
+                          int count, HalfPixel* __restrict out) {
+    using C = YuvRowConverter;
     for (int x = 0; x < count; ++x) {
-        out[x] = YuvRowConverter::pixel(y[x], red[x], green[x], blue[x]);
+        const int16_t luma = y[x];
+        out[2 * x] = uint16_t(C::clampByte(int16_t(luma + red[x])) |
+                              C::clampByte(int16_t(luma + green[x])) << 8);
+        out[2 * x + 1] = uint16_t(C::clampByte(int16_t(luma + blue[x])) | 0xFF00);
     }
 }
 
 }  // namespace
 
 YuvRowConverter::YuvRowConverter(int width)
-    : width_(width),
-      u_(std::size_t(width) / 2 + std::size_t(width) % 2),
+    : u_(std::size_t(width) / 2 + 1),
       v_(u_.size()),
       red_(u_.size() * 2),
       green_(u_.size() * 2),
       blue_(u_.size() * 2) {}
 
-void YuvRowConverter::setChromaRow(const uint8_t* u, const uint8_t* v, int pixelStride) {
-    const int count = int(u_.size());
-    gather(u, pixelStride, count, u_.data());
-    gather(v, pixelStride, count, v_.data());
-    chromaTerms(u_.data(), v_.data(), count, red_.data(), green_.data(), blue_.data());
+void YuvRowConverter::setChromaRow(const uint8_t* u, const uint8_t* v, int pixelStride, int count) {
+    if (pixelStride != 1) {
+        gather(u, pixelStride, count, u_.data());
+        gather(v, pixelStride, count, v_.data());
+        u = u_.data();
+        v = v_.data();
+    }
+    chromaTerms(u, v, count, red_.data(), green_.data(), blue_.data());
 }
 
-void YuvRowConverter::convertRow(const uint8_t* y, uint32_t* out) const {
-    pixels(y, red_.data(), green_.data(), blue_.data(), width_, out);
+void YuvRowConverter::convertRow(const uint8_t* y, int phase, int count, uint32_t* out) const {
+    pixels(y, red_.data() + phase, green_.data() + phase, blue_.data() + phase, count,
+           reinterpret_cast<HalfPixel*>(out));
 }
 
 }  // namespace kit

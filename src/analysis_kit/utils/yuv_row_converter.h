@@ -13,6 +13,7 @@ namespace kit {
 // worked out once per 2 x 2 block and then added to the luma in 16-bit lanes.
 class YuvRowConverter {
 public:
+    // Rows of up to `width` pixels.
     explicit YuvRowConverter(int width);
 
     // The chroma parts of red, green and blue, rounded: red = clamp(y + redTerm(v)) and so on.
@@ -25,23 +26,22 @@ public:
         return int16_t(((44 + 91) * 131072 + 65536 - 46549 * u - 93604 * v) >> 17);
     }
     static uint32_t pixel(int16_t y, int16_t red, int16_t green, int16_t blue) {
-        return 0xFF000000u | clampByte(int16_t(y + blue)) << 16 |
-               clampByte(int16_t(y + green)) << 8 | clampByte(int16_t(y + red));
+        return 0xFF000000u | uint32_t(clampByte(int16_t(y + blue))) << 16 |
+               uint32_t(clampByte(int16_t(y + green))) << 8 | clampByte(int16_t(y + red));
+    }
+    // Luma plus a chroma term lies within -227 ... 434.
+    static uint16_t clampByte(int16_t value) {
+        return uint16_t(std::min<int16_t>(std::max<int16_t>(value, 0), 255));
     }
 
-    // Takes the chroma row that the next rows share; `pixelStride` is 1 for planar chroma and 2
-    // for interleaved.
-    void setChromaRow(const uint8_t* u, const uint8_t* v, int pixelStride);
-    // One row of luma with the chroma row last set.
-    void convertRow(const uint8_t* y, uint32_t* out) const;
+    // Takes `count` chroma samples that the next rows share; `pixelStride` is 1 for planar
+    // chroma and 2 for interleaved.
+    void setChromaRow(const uint8_t* u, const uint8_t* v, int pixelStride, int count);
+    // `count` pixels of luma with the chroma row last set; pixel x takes chroma sample
+    // (x + phase) / 2, so a row that starts on the second pixel of a block has phase 1.
+    void convertRow(const uint8_t* y, int phase, int count, uint32_t* out) const;
 
 private:
-    // Luma plus a chroma term lies within -227 ... 434.
-    static uint32_t clampByte(int16_t value) {
-        return uint8_t(std::min<int16_t>(std::max<int16_t>(value, 0), 255));
-    }
-
-    int width_;
     std::vector<uint8_t> u_;
     std::vector<uint8_t> v_;
     // The chroma terms of every pixel of the row, each block's value twice.

@@ -101,6 +101,37 @@ RgbImage columnFirstWalk(const CameraImage& frame) {
     return image;
 }
 
+// The frame of yuvFrame() converted pixel by pixel as the formula says.
+RgbImage referenceImage(int width, int height) {
+    RgbImage image(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            image.setPixel(x, y,
+                           referencePixel(lumaAt(x, y), uAt(x / 2, y / 2), vAt(x / 2, y / 2)));
+        }
+    }
+    return image;
+}
+
+// A BGRA frame of the same content as referenceImage(), `padding` bytes after each row.
+CameraImage bgraFrame(int width, int height, int padding) {
+    const RgbImage image = referenceImage(width, height);
+    const int bytesPerRow = 4 * width + padding;
+    QByteArray bytes(bytesPerRow * height, char(0x3C));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const uint32_t pixel = image.pixel(x, y);
+            char* p = bytes.data() + y * bytesPerRow + 4 * x;
+            p[0] = char(RgbImage::blue(pixel));
+            p[1] = char(RgbImage::green(pixel));
+            p[2] = char(RgbImage::red(pixel));
+            p[3] = char(RgbImage::alpha(pixel));
+        }
+    }
+    return CameraImage{
+        ImageFormatGroup::Bgra8888, width, height, {Plane{bytes, bytesPerRow, 4, width, height}}};
+}
+
 SdkConfig config(QSizeF screen, MaskView mask, int sensorOrientation = 90) {
     platform::CameraDescription camera{"0", platform::CameraLensDirection::Back, sensorOrientation};
     return SdkConfig{screen, mask, ValidationStep::CARDFRONT, camera};
@@ -110,6 +141,7 @@ SdkConfig config(QSizeF screen, MaskView mask, int sensorOrientation = 90) {
 
 Q_DECLARE_METATYPE(Chroma)
 Q_DECLARE_METATYPE(CameraImage)
+Q_DECLARE_METATYPE(PlatformFlavour)
 
 class ImageUtilsTest : public QObject {
     Q_OBJECT
@@ -322,6 +354,7 @@ private slots:
         QFETCH(CameraImage, frame);
         QVERIFY(!ImageUtils::convertCameraImage(frame));
         QVERIFY(!ImageUtils::uprightImage(frame, config({400, 800}, {16, 210, 368, 228})));
+        QVERIFY(!ImageUtils::uprightCrop(frame, config({400, 800}, {16, 210, 368, 228})));
     }
 
     void turnsFramesUprightOnAndroid_data() {
@@ -365,6 +398,60 @@ private slots:
             ImageUtils::uprightImage(frame, config({400, 800}, {0, 0, 1, 1}, orientation));
         QVERIFY(upright);
         QCOMPARE(*upright, ImageUtils::convertCameraImage(frame)->rotated(orientation));
+    }
+
+    // Frames of every kind under every turn: the crop converted on its own equals the crop of the
+    // whole converted and turned frame, and both equal the formula pixel by pixel.
+    void preparesOnlyTheCrop_data() {
+        QTest::addColumn<CameraImage>("frame");
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<PlatformFlavour>("flavour");
+        // Odd sizes, sizes of whole vector blocks, and frames of several tiles in both directions.
+        const QList<QSize> sizes{{7, 5}, {16, 32}, {75, 67}, {300, 97}, {97, 300}};
+        for (const QSize& size : sizes) {
+            const int w = size.width();
+            const int h = size.height();
+            const QList<std::pair<QString, CameraImage>> frames{
+                {"planar", yuvFrame(w, h, Chroma::Planar, 0)},
+                {"planar, padded", yuvFrame(w, h, Chroma::Planar, 9)},
+                {"interleaved", yuvFrame(w, h, Chroma::Interleaved, 0)},
+                {"interleaved, padded", yuvFrame(w, h, Chroma::Interleaved, 5)},
+                {"bgra", bgraFrame(w, h, 0)},
+                {"bgra, padded", bgraFrame(w, h, 12)}};
+            for (const auto& [kind, frame] : frames) {
+                for (int orientation : {0, 90, 180, 270}) {
+                    const QString name =
+                        QStringLiteral("%1x%2 %3, %4").arg(w).arg(h).arg(kind).arg(orientation);
+                    QTest::newRow(qPrintable(name))
+                        << frame << orientation << PlatformFlavour::Other;
+                }
+                QTest::newRow(qPrintable(QStringLiteral("%1x%2 %3, iOS").arg(w).arg(h).arg(kind)))
+                    << frame << 90 << PlatformFlavour::IOS;
+            }
+        }
+    }
+
+    void preparesOnlyTheCrop() {
+        QFETCH(CameraImage, frame);
+        QFETCH(int, orientation);
+        QFETCH(PlatformFlavour, flavour);
+        platform::DeviceInfo::setFlavour(flavour);
+        const int turn = flavour == PlatformFlavour::IOS ? 0 : orientation;
+        const RgbImage reference = referenceImage(frame.width, frame.height).rotated(turn);
+        // The card's and the liveness page's rectangles, one cut at the edges, a single pixel.
+        const QList<MaskView> masks{
+            {16, 210, 368, 228}, {0, 173, 400, 454}, {-40, 700, 500, 300}, {3, 5, 1, 1}};
+        const auto upright =
+            ImageUtils::uprightImage(frame, config({400, 800}, masks[0], orientation));
+        QVERIFY(upright);
+        QCOMPARE(*upright, reference);
+        for (const MaskView& mask : masks) {
+            const SdkConfig cfg = config({400, 800}, mask, orientation);
+            const auto crop = ImageUtils::uprightCrop(frame, cfg);
+            QVERIFY(crop);
+            QCOMPARE(*crop, ImageUtils::cropImage(reference, cfg));
+            QCOMPARE(*crop, ImageUtils::cropImage(*upright, cfg));
+        }
     }
 
     void keepsFramesAsConvertedOnIos() {
