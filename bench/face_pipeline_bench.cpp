@@ -1,6 +1,8 @@
 // The face-detection worker's time per 1280 x 720 frame with a detector of BlazeFace's structure
 // and size, split into its steps, and the frames per second the whole face pipeline sustains;
-// the models run with one and with two interpreter threads.
+// the models run with one and with two interpreter threads. The worker's whole request is also
+// measured at 720 x 480, the size the face camera asks for, and with a different frame each
+// time, as a camera delivers them, rather than one frame that stays in the cache.
 
 #include <benchmark/benchmark.h>
 
@@ -29,17 +31,15 @@ using platform::RgbImage;
 
 namespace {
 
-CameraImage yuvFrame() {
-    const int w = 1280;
-    const int h = 720;
+CameraImage yuvFrame(int w = 1280, int h = 720, int seed = 0) {
     QByteArray luma(w * h, 0);
     QByteArray u(w * h / 4, 0);
     QByteArray v(w * h / 4, 0);
     for (int i = 0; i < luma.size(); ++i) {
-        luma[i] = char((i * 13 + i / w) & 0xff);
+        luma[i] = char((i * 13 + i / w + seed) & 0xff);
     }
     for (int i = 0; i < u.size(); ++i) {
-        u[i] = char((i * 3) & 0xff);
+        u[i] = char((i * 3 + seed) & 0xff);
         v[i] = char((i * 5 + 90) & 0xff);
     }
     return CameraImage{
@@ -130,15 +130,28 @@ void BM_FacePostProcessing(benchmark::State& state) {
 }
 BENCHMARK(BM_FacePostProcessing)->Unit(benchmark::kMillisecond);
 
+// Frames enough that those of a round do not fit in a core's cache.
+constexpr int kFreshFrames = 16;
+
 void BM_DetectWorkerFrame(benchmark::State& state) {
     platform::DeviceInfo::setFlavour(platform::PlatformFlavour::Other);
-    const kit::IsolateData request{yuvFrame(), detectorModel(int(state.range(0))).address(),
-                                   kit::ReplyPort(), config()};
+    const std::uintptr_t interpreter = detectorModel(int(state.range(0))).address();
+    const int frames = state.range(3) != 0 ? kFreshFrames : 1;
+    std::vector<kit::IsolateData> requests;
+    for (int i = 0; i < frames; ++i) {
+        requests.push_back({yuvFrame(int(state.range(1)), int(state.range(2)), i), interpreter,
+                            kit::ReplyPort(), config()});
+    }
+    std::size_t next = 0;
     for (auto _ : state) {
-        kit::DetectIsolate::entryPoint(request);
+        kit::DetectIsolate::entryPoint(requests[next++ % requests.size()]);
     }
 }
-BENCHMARK(BM_DetectWorkerFrame)->ArgName("threads")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DetectWorkerFrame)
+    ->ArgNames({"threads", "w", "h", "fresh"})
+    ->ArgsProduct({{1, 2}, {1280}, {720}, {0, 1}})
+    ->ArgsProduct({{1, 2}, {720}, {480}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 // Frames offered back to back, each as soon as the previous detection has been reported; the
 // occlusion checks run alongside on their own worker.
