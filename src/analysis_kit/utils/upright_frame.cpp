@@ -50,6 +50,17 @@ const uint8_t* bytesOf(const platform::Plane& plane) {
     return reinterpret_cast<const uint8_t*>(plane.bytes.constData());
 }
 
+// Calls tile(x0, y0, columns, rows) for the tiles that cover `rect`, a column of tiles at a time.
+template <typename Tile>
+void forEachTile(const QRect& rect, Tile tile) {
+    for (int x0 = rect.x(); x0 <= rect.right(); x0 += kTileColumns) {
+        const int columns = std::min(kTileColumns, rect.right() + 1 - x0);
+        for (int y0 = rect.y(); y0 <= rect.bottom(); y0 += kTileRows) {
+            tile(x0, y0, columns, std::min(kTileRows, rect.bottom() + 1 - y0));
+        }
+    }
+}
+
 // Whether turned pixels 0 and 1 fall into different blocks along a source axis that starts at
 // `start` and runs by `step` (+1 or -1).
 int phaseOf(int start, int step) {
@@ -230,50 +241,40 @@ void UprightFrame::convertYuvTiles(const QRect& rect, uint32_t* out) const {
     std::vector<uint8_t> planar(chromaSamples);
     const std::ptrdiff_t lumaAcross = offset(luma_, across_);
     const std::ptrdiff_t lumaDown = offset(luma_, down_);
-    for (int x0 = rect.x(); x0 <= rect.right(); x0 += kTileColumns) {
-        const int columns = std::min(kTileColumns, rect.right() + 1 - x0);
+    forEachTile(rect, [&](int x0, int y0, int columns, int rows) {
+        TileTurner::turnBytes(luma_.bytes + offset(luma_, sourceOf(x0, y0)), lumaAcross, lumaDown,
+                              columns, rows, luma.data(), columns);
         const int firstBlock = (x0 + phaseX_) / 2;
         const int blocks = (x0 + columns - 1 + phaseX_) / 2 - firstBlock + 1;
-        for (int y0 = rect.y(); y0 <= rect.bottom(); y0 += kTileRows) {
-            const int rows = std::min(kTileRows, rect.bottom() + 1 - y0);
-            TileTurner::turnBytes(luma_.bytes + offset(luma_, sourceOf(x0, y0)), lumaAcross,
-                                  lumaDown, columns, rows, luma.data(), columns);
-            const int firstBlockRow = (y0 + phaseY_) / 2;
-            const int blockRows = (y0 + rows - 1 + phaseY_) / 2 - firstBlockRow + 1;
-            // Any pixel of the first block gives the block's chroma sample.
-            const Point pixel = sourceOf(std::max(2 * firstBlock - phaseX_, 0),
-                                         std::max(2 * firstBlockRow - phaseY_, 0));
-            const Point chroma{pixel.x / 2, pixel.y / 2};
-            turnChroma(u_, chroma, blocks, blockRows, planar, u.data());
-            turnChroma(v_, chroma, blocks, blockRows, planar, v.data());
-            uint32_t* target = out + std::ptrdiff_t(y0 - rect.y()) * rect.width() + (x0 - rect.x());
-            int blockRow = -1;
-            for (int r = 0; r < rows; ++r, target += rect.width()) {
-                const int row = (y0 + r + phaseY_) / 2 - firstBlockRow;
-                if (row != blockRow) {
-                    blockRow = row;
-                    converter.setChromaRow(u.data() + row * blocks, v.data() + row * blocks, 1,
-                                           blocks);
-                }
-                converter.convertRow(luma.data() + r * columns, (x0 + phaseX_) % 2, columns,
-                                     target);
+        const int firstBlockRow = (y0 + phaseY_) / 2;
+        const int blockRows = (y0 + rows - 1 + phaseY_) / 2 - firstBlockRow + 1;
+        // Any pixel of the first block gives the block's chroma sample.
+        const Point pixel = sourceOf(std::max(2 * firstBlock - phaseX_, 0),
+                                     std::max(2 * firstBlockRow - phaseY_, 0));
+        const Point chroma{pixel.x / 2, pixel.y / 2};
+        turnChroma(u_, chroma, blocks, blockRows, planar, u.data());
+        turnChroma(v_, chroma, blocks, blockRows, planar, v.data());
+        uint32_t* target = out + std::ptrdiff_t(y0 - rect.y()) * rect.width() + (x0 - rect.x());
+        int blockRow = -1;
+        for (int r = 0; r < rows; ++r, target += rect.width()) {
+            const int row = (y0 + r + phaseY_) / 2 - firstBlockRow;
+            if (row != blockRow) {
+                blockRow = row;
+                converter.setChromaRow(u.data() + row * blocks, v.data() + row * blocks, 1, blocks);
             }
+            converter.convertRow(luma.data() + r * columns, (x0 + phaseX_) % 2, columns, target);
         }
-    }
+    });
 }
 
 void UprightFrame::convertBgra(const QRect& rect, uint32_t* out) const {
     const std::ptrdiff_t across = offset(luma_, across_);
     const std::ptrdiff_t down = offset(luma_, down_);
-    for (int x0 = rect.x(); x0 <= rect.right(); x0 += kTileColumns) {
-        const int columns = std::min(kTileColumns, rect.right() + 1 - x0);
-        for (int y0 = rect.y(); y0 <= rect.bottom(); y0 += kTileRows) {
-            const int rows = std::min(kTileRows, rect.bottom() + 1 - y0);
-            TileTurner::turnBgra(
-                luma_.bytes + offset(luma_, sourceOf(x0, y0)), across, down, columns, rows,
-                out + std::ptrdiff_t(y0 - rect.y()) * rect.width() + (x0 - rect.x()), rect.width());
-        }
-    }
+    forEachTile(rect, [&](int x0, int y0, int columns, int rows) {
+        TileTurner::turnBgra(
+            luma_.bytes + offset(luma_, sourceOf(x0, y0)), across, down, columns, rows,
+            out + std::ptrdiff_t(y0 - rect.y()) * rect.width() + (x0 - rect.x()), rect.width());
+    });
 }
 
 }  // namespace kit
