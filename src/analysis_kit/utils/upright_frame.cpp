@@ -270,6 +270,12 @@ void UprightFrame::convertYuvTiles(const QRect& rect, uint32_t* out) const {
 void UprightFrame::convertBgra(const QRect& rect, uint32_t* out) const {
     const std::ptrdiff_t across = offset(luma_, across_);
     const std::ptrdiff_t down = offset(luma_, down_);
+    if (quarterTurns_ == 0) {
+        // Unturned: whole rows.
+        TileTurner::turnBgra(luma_.bytes + offset(luma_, {rect.x(), rect.y()}), across, down,
+                             rect.width(), rect.height(), out, rect.width());
+        return;
+    }
     forEachTile(rect, [&](int x0, int y0, int columns, int rows) {
         TileTurner::turnBgra(
             luma_.bytes + offset(luma_, sourceOf(x0, y0)), across, down, columns, rows,
