@@ -17,8 +17,9 @@ using platform::RgbImage;
 namespace {
 
 // Turned pixels converted a tile at a time: the tile's samples are gathered into the cache once,
-// and every turned row of the tile writes a run of whole cache lines.
-constexpr int kTileRows = 32;
+// and every turned row of the tile writes a run of whole cache lines. Under a quarter turn the
+// tile's 64 rows read whole 64-byte lines of the source rows.
+constexpr int kTileRows = 64;
 constexpr int kTileColumns = 256;
 
 // Bytes needed to address `rows` rows of `columns` samples, worked out in 64 bits so that no
