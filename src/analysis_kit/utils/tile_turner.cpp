@@ -2,15 +2,11 @@
 
 #include <cstring>
 
+#include "analysis_kit/utils/vector_clones.h"
+
 namespace kit {
 
 namespace {
-
-#if defined(__x86_64__) && defined(__GNUC__)
-#define VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define VECTOR_CLONES
-#endif
 
 // Sixteen bytes in one vector register; the compiler maps the shuffles to the unpack
 // instructions of the target (SSE2, AVX2 or NEON).

@@ -1,16 +1,10 @@
 #include "analysis_kit/utils/yuv_row_converter.h"
 
+#include "analysis_kit/utils/vector_clones.h"
+
 namespace kit {
 
 namespace {
-
-// On x86 the loops are built twice, for AVX2 and for the baseline, and the loader picks the one
-// the processor runs; elsewhere the baseline (NEON on arm64) is the vector code.
-#if defined(__x86_64__) && defined(__GNUC__)
-#define VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define VECTOR_CLONES
-#endif
 
 // Half a pixel: the pixel words are written as two 16-bit halves, red and green below, blue and
 // alpha above, which the compiler interleaves with vector unpacks.
