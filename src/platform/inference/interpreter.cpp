@@ -8,16 +8,7 @@
 #include <unordered_set>
 
 #include "platform/assets/assets.h"
-
-// TensorFlow Lite's XNNPACK delegate, which the library exports without shipping its header.
-extern "C" {
-struct TfLiteXNNPackDelegateOptions {
-    int32_t num_threads;
-    uint32_t flags;
-};
-TfLiteDelegate* TfLiteXNNPackDelegateCreate(const TfLiteXNNPackDelegateOptions* options);
-void TfLiteXNNPackDelegateDelete(TfLiteDelegate* delegate);
-}
+#include "platform/inference/xnn_pack_delegate.h"
 
 namespace platform {
 
@@ -71,16 +62,17 @@ struct Interpreter::State {
     InterpreterOptions options;
     TfLiteModel* model = nullptr;
     TfLiteInterpreterOptions* cOptions = nullptr;
+    XnnPackDelegate xnnPack;
     TfLiteDelegate* cpuDelegate = nullptr;
     TfLiteInterpreter* interpreter = nullptr;
     std::string reported;
     mutable std::recursive_mutex mutex;
 
+    explicit State(const XnnPackDelegate& delegate) : xnnPack(delegate) {}
+
     ~State() {
         TfLiteInterpreterDelete(interpreter);
-        if (cpuDelegate) {
-            TfLiteXNNPackDelegateDelete(cpuDelegate);
-        }
+        xnnPack.destroy(cpuDelegate);
         TfLiteInterpreterOptionsDelete(cOptions);
         TfLiteModelDelete(model);
     }
@@ -132,7 +124,13 @@ Interpreter::~Interpreter() {
 
 std::unique_ptr<Interpreter> Interpreter::fromBuffer(const QByteArray& model,
                                                      const InterpreterOptions& options) {
-    auto state = std::make_unique<State>();
+    return fromBuffer(model, options, XnnPackDelegate::ofLoadedLibrary());
+}
+
+std::unique_ptr<Interpreter> Interpreter::fromBuffer(const QByteArray& model,
+                                                     const InterpreterOptions& options,
+                                                     const XnnPackDelegate& cpuDelegate) {
+    auto state = std::make_unique<State>(cpuDelegate);
     state->modelData = model;
     state->options = options;
     state->model = TfLiteModelCreate(state->modelData.constData(), state->modelData.size());
@@ -144,9 +142,8 @@ std::unique_ptr<Interpreter> Interpreter::fromBuffer(const QByteArray& model,
     TfLiteInterpreterOptionsSetErrorReporter(state->cOptions, &State::report, state.get());
     // The desktop library ships no GPU delegate, so useGpuDelegate runs the model on the CPU.
     // There the model runs through XNNPACK, the optimised CPU path that TensorFlow Lite's phone
-    // builds take by default; this library would otherwise use its much slower own kernels.
-    const TfLiteXNNPackDelegateOptions cpuOptions{options.threads > 1 ? options.threads : 0, 0};
-    state->cpuDelegate = TfLiteXNNPackDelegateCreate(&cpuOptions);
+    // builds take by default; without it the library uses its much slower own kernels.
+    state->cpuDelegate = state->xnnPack.create(options.threads);
     if (state->cpuDelegate) {
         TfLiteInterpreterOptionsAddDelegate(state->cOptions, state->cpuDelegate);
     }

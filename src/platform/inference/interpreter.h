@@ -10,6 +10,8 @@
 
 namespace platform {
 
+class XnnPackDelegate;
+
 enum class TensorType { Float32, Int32, UInt8, Int64, Int8, Float16, Other };
 
 struct TensorInfo {
@@ -46,6 +48,10 @@ public:
 
     static std::unique_ptr<Interpreter> fromBuffer(const QByteArray& model,
                                                    const InterpreterOptions& options = {});
+    // The same on the CPU path of the given delegate instead of the loaded library's.
+    static std::unique_ptr<Interpreter> fromBuffer(const QByteArray& model,
+                                                   const InterpreterOptions& options,
+                                                   const XnnPackDelegate& cpuDelegate);
     // Reads "assets/" + name from the app's assets.
     static std::unique_ptr<Interpreter> fromAsset(const QString& name,
                                                   const InterpreterOptions& options = {});

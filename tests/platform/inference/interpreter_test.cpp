@@ -3,14 +3,19 @@
 #include <cmath>
 #include <thread>
 
+#include <dlfcn.h>
+
 #include "platform/inference/interpreter.h"
+#include "platform/inference/xnn_pack_delegate.h"
 #include "support/generated_models.h"
+#include "support/log_capture.h"
 #include "support/test_asset_bundle.h"
 #include "test_models.h"
 
 using platform::Interpreter;
 using platform::InterpreterError;
 using platform::TensorType;
+using platform::XnnPackDelegate;
 
 namespace {
 
@@ -89,6 +94,65 @@ private slots:
         QCOMPARE(interpreter->outputTensor(0).shape, (std::vector<int>{1, 26}));
         QVERIFY(near(classify(*interpreter, 30, 12, 20), expectedCardScores(30, 12, 20)));
         QVERIFY(near(classify(*interpreter, 0, 0, 50), expectedCardScores(0, 0, 50)));
+    }
+
+    // A library without the XNNPACK functions, or of a version whose delegate options are not
+    // known here, runs the models on its own kernels, to the same results, and says so once.
+    void withoutAUsableXnnPackTheModelRunsWithoutIt_data() {
+        QTest::addColumn<QString>("library");
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<bool>("available");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("the loaded library") << "tflite"
+                                            << "2.9.0" << true << "";
+        QTest::newRow("a library lacking the functions")
+            << "libm.so.6"
+            << "2.9.0" << false
+            << "TensorFlow Lite 2.9.0 has no XNNPACK delegate, models run without it";
+        QTest::newRow("only one of the two")
+            << "create only"
+            << "2.9.0" << false
+            << "TensorFlow Lite 2.9.0 has no XNNPACK delegate, models run without it";
+        QTest::newRow("a version of another options layout")
+            << "tflite"
+            << "2.14.0" << false
+            << "TensorFlow Lite 2.14.0: options of the XNNPACK delegate not known, models run "
+               "without it";
+        QTest::newRow("a look-alike version") << "tflite"
+                                              << "2.90.1" << false
+                                              << "TensorFlow Lite 2.90.1: options of the XNNPACK "
+                                                 "delegate not known, models run without it";
+    }
+
+    void withoutAUsableXnnPackTheModelRunsWithoutIt() {
+        QFETCH(QString, library);
+        QFETCH(QString, version);
+        QFETCH(bool, available);
+        QFETCH(QString, logged);
+        void* other = library.startsWith("lib")
+                          ? dlopen(library.toLatin1().constData(), RTLD_LAZY | RTLD_NOLOAD)
+                          : nullptr;
+        if (library.startsWith("lib")) {
+            QVERIFY(other);
+        }
+        const XnnPackDelegate::Lookup loaded = XnnPackDelegate::loadedLibraryLookup();
+        QVERIFY(loaded("TfLiteXNNPackDelegateCreate"));
+        XnnPackDelegate::Lookup lookup = loaded;
+        if (other) {
+            lookup = [other](const char* name) { return dlsym(other, name); };
+        } else if (library == "create only") {
+            lookup = [loaded](const char* name) {
+                return QByteArray(name).endsWith("Create") ? loaded(name) : nullptr;
+            };
+        }
+
+        LogCapture log;
+        const XnnPackDelegate delegate(lookup, version);
+        QCOMPARE(delegate.isAvailable(), available);
+        QCOMPARE(log.lines(), logged.isEmpty() ? QStringList() : QStringList{logged});
+        auto interpreter = Interpreter::fromBuffer(GeneratedModels::cardClassifier(), {}, delegate);
+        QVERIFY(near(classify(*interpreter, 30, 12, 20), expectedCardScores(30, 12, 20)));
+        QCOMPARE(log.lines().size(), logged.isEmpty() ? 0 : 1);
     }
 
     void detectorGivesItsChosenConstants() {
