@@ -43,6 +43,17 @@ const std::string kSession = "S-7a91f";
 const std::string kToken = "eyJhbGciOiJIUzI1NiJ9.cm9hZA.c2ln";
 const QString kOtp = QStringLiteral("481516");
 const std::string kAnswer = "Trường Lê Lợi";
+const std::string kEmail = "an.nguyen91@gmail.com";
+const std::string kLogin = "annguyen1991";
+const std::string kAccount = "1900123456";
+const std::string kVirtualAccount = "9021234567890";
+const std::string kIssueDate = "03/04/2021";
+const std::string kIssuePlace = "CỤC CẢNH SÁT QLHC VỀ TTXH";
+const std::string kExpiry = "17/03/2031";
+const std::string kSex = "Nữ";
+const std::string kNationality = "Việt Nam";
+const std::string kReferrer = "Trần Thị Bích";
+const QString kReferrerCode = QStringLiteral("KT1234");
 
 QByteArray answer(const json& data, const char* code = "") {
     return QByteArray::fromStdString(json{
@@ -64,6 +75,13 @@ json leadRecord() {
     record["residentialAddress"] = kAddress;
     record["currentAddress"] = kCurrentAddress;
     record["answerQuestion"] = kAnswer;
+    record["email"] = kEmail;
+    record["emailRegisterTiv"] = kEmail;
+    record["userNameRegisterTiv"] = kLogin;
+    record["accountNumber"] = kAccount;
+    record["pidIssueDate"] = kIssueDate;
+    record["pidIssueLoc"] = kIssuePlace;
+    record["nationality"] = kNationality;
     return record;
 }
 
@@ -83,22 +101,29 @@ void scriptTheRoad(FakeOnboardingService& service) {
                            {"address", kAddress},
                            {"home", kHome},
                            {"croppedImage", kPicture},
-                           {"doe", "17/03/2031"},
+                           {"doe", kExpiry},
+                           {"sex", kSex},
+                           {"nationality", kNationality},
                            {"type", "chip_front"}}));
     service.script("/user-api/lead-auth/private/api/pid/back", 200,
-                   answer({{"issueDate", "03/04/2021"},
-                           {"issueLoc", "CỤC CẢNH SÁT"},
+                   answer({{"issueDate", kIssueDate},
+                           {"issueLoc", kIssuePlace},
                            {"type", "chip_back"},
                            {"croppedImage", kPicture}}));
     service.script("/user-api/lead-auth/private/api/pid/liveness", 200, answer(json::object()));
     step_four::scriptReload(service, leadRecord());
     service.script(step_four::kCardInfo, 200, answer({{"cards", json::array()}}));
+    service.script(step_four::kDaoPrefix + kReferrerCode, 200,
+                   answer({{"id", 7}, {"name", kReferrer}}));
     service.script(step_four::kFourPointOne, 200, answer(json::object()));
     service.script(step_four::kFourPointTwo, 200, answer(json::object()));
     service.script(step_four::kRegisterOtp, 200, answer(json::object()));
     service.script("/user-api/lead-auth/private/api/confirmOTP", 200,
                    answer({{"cif", kCif},
-                           {"accountNumber", "1900123456"},
+                           {"accountNumber", kAccount},
+                           {"van", kVirtualAccount},
+                           {"razUserName", kLogin},
+                           {"email", kEmail},
                            {"debitCardNumber", kCardNumber},
                            {"fullName", kName},
                            {"sessionId", kSession},
@@ -169,6 +194,8 @@ private slots:
         awaitTask(stepFour->loadLeadInfo());
         stepFour->setOpenVelorCard(1);
         stepFour->setOpenVirtualCard(0);
+        awaitTask(stepFour->getDAO(kReferrerCode));
+        QCOMPARE(stepFour->daoName(), QString::fromStdString(kReferrer));
         awaitTask(stepFour->submitFourPointTwo(context()));
         QTRY_COMPARE(module.stack().last(), "EKycStepFourConfirm");
         awaitTask(stepFour->registerOTPFinalStep(context()));
@@ -181,11 +208,35 @@ private slots:
         const QString logged = log.lines().join('\n');
         QVERIFY2(logged.contains("\"debitCardNumber\":\"970436******7890\""), qPrintable(logged));
         QVERIFY(logged.contains("\"pid\":\"*********890\""));
+        QVERIFY(logged.contains("\"accountNumber\":\"*******456\""));
+        QVERIFY(log.lines().contains("AAAA: ***"));
         QVERIFY(logged.contains(
             QStringLiteral("\"croppedImage\":\"<%1 bytes>\"").arg(kPicture.size())));
-        for (const std::string& value : {kPhone, kPid, kName, kNameInCard, kBirthDate, kAddress,
-                                         kHome, kCurrentAddress, kDeliveryAddress, kCardNumber,
-                                         kCif, kPicture.substr(0, 40), kSession, kToken, kAnswer}) {
+        for (const std::string& value : {kPhone,
+                                         kPid,
+                                         kName,
+                                         kNameInCard,
+                                         kBirthDate,
+                                         kAddress,
+                                         kHome,
+                                         kCurrentAddress,
+                                         kDeliveryAddress,
+                                         kCardNumber,
+                                         kCif,
+                                         kPicture.substr(0, 40),
+                                         kSession,
+                                         kToken,
+                                         kAnswer,
+                                         kEmail,
+                                         kLogin,
+                                         kAccount,
+                                         kVirtualAccount,
+                                         kIssueDate,
+                                         kIssuePlace,
+                                         kExpiry,
+                                         kSex,
+                                         kNationality,
+                                         kReferrer}) {
             QVERIFY2(!logged.contains(QString::fromStdString(value)), value.c_str());
         }
         QVERIFY(!logged.contains(kOtp));

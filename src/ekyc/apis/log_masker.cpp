@@ -34,6 +34,19 @@ std::optional<Rule> ruleFor(const QString& key) {
         {"residentialstreet", Rule::Hide},
         {"receiveathomedetail", Rule::Hide},
         {"addressreceivecard", Rule::Hide},
+        // e-mail, login names, gender, nationality; the card's issue and expiry dates and place
+        {"email", Rule::Hide},
+        {"emailregistertiv", Rule::Hide},
+        {"usernameregistertiv", Rule::Hide},
+        {"razusername", Rule::Hide},
+        {"gender", Rule::Hide},
+        {"sex", Rule::Hide},
+        {"nationality", Rule::Hide},
+        {"issuedate", Rule::Hide},
+        {"issueloc", Rule::Hide},
+        {"pidissuedate", Rule::Hide},
+        {"pidissueloc", Rule::Hide},
+        {"doe", Rule::Hide},
         // numbers
         {"debitcardnumber", Rule::CardNumber},
         {"pid", Rule::LastThree},
@@ -42,6 +55,8 @@ std::optional<Rule> ruleFor(const QString& key) {
         {"phoneinput", Rule::LastThree},
         {"phonedb", Rule::LastThree},
         {"phonet24", Rule::LastThree},
+        {"accountnumber", Rule::LastThree},
+        {"van", Rule::LastThree},
         // pictures
         {"croppedimage", Rule::Picture},
     };
@@ -179,6 +194,13 @@ std::optional<int> textOpening(const QString& line, qsizetype at) {
     return int(quote - at);
 }
 
+// A number (digits, sign, fraction, exponent) or a boolean, as written, perhaps cut off.
+bool isJsonScalar(const QString& written) {
+    static const QRegularExpression scalar(
+        QStringLiteral(R"re(^(?:-?[0-9][0-9.eE+-]*|-|true|false)$)re"));
+    return scalar.match(written).hasMatch();
+}
+
 Value readValue(const QString& line, qsizetype at, int keyLevel) {
     if (const std::optional<int> level = textOpening(line, at)) {
         return readText(line, at + *level + 1, *level);
@@ -194,7 +216,12 @@ Value readValue(const QString& line, qsizetype at, int keyLevel) {
     while (end < line.size() && !line[end].isSpace() && !stops.contains(line[end])) {
         ++end;
     }
-    return {end == at ? Value::Absent : Value::Scalar, end, line.mid(at, end - at), keyLevel};
+    const QString written = line.mid(at, end - at);
+    // A bare word is no JSON value but the text around a quoted key, such as an error's own words.
+    if (!isJsonScalar(written)) {
+        return {Value::Absent, end, {}, keyLevel};
+    }
+    return {Value::Scalar, end, written, keyLevel};
 }
 
 // The value with all but its first `head` and last `tail` characters starred; too short to

@@ -3,6 +3,7 @@
 #include <QUrl>
 
 #include "ekyc/apis/endpoint_rule.h"
+#include "ekyc/apis/log_masker.h"
 #include "ekyc/apis/models/request/step_four_otp_confirm_request_model.h"
 #include "platform/log/debug_log.h"
 
@@ -30,7 +31,10 @@ QCoro::Task<DAOResponseModel> StepFourApi::getDAO(QString daoCode) {
     const QString path =
         QString::fromLatin1(kDaoPath) + QString::fromLatin1(QUrl::toPercentEncoding(daoCode));
     const DAOResponseModel answer = co_await getRecord<DAOResponseModel>(path);
-    platform::DebugLog::print(QStringLiteral("AAAA: ") + answer.data.name);
+    // The referrer is a person: the line tells that one was found, not who.
+    const QString name =
+        answer.data.name.isEmpty() ? QString() : QString::fromLatin1(LogMasker::kMask);
+    platform::DebugLog::print(QStringLiteral("AAAA: ") + name);
     co_return answer;
 }
 

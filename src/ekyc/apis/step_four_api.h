@@ -38,7 +38,7 @@ public:
     static QCoro::Task<ProvinceResponseModel> getProvinceNotHasBranch();
     static QCoro::Task<ProvinceResponseModel> getProvinceHasBranch();
     static QCoro::Task<CardInfoResponseModel> getListCards();
-    // Prints "AAAA: " and the referrer's name on a status 200 answer.
+    // Prints "AAAA: " and the referrer's name, masked, on a status 200 answer.
     static QCoro::Task<DAOResponseModel> getDAO(QString daoCode);
     static QCoro::Task<BaseResponseModel> submitFourPointOne(FourPointOneRequestModel request);
     static QCoro::Task<BaseResponseModel> submitFourPointTwo(FourPointTwoRequestModel request);

@@ -339,16 +339,17 @@ private slots:
 
     // --- the referrer lookup ---
 
-    void theReferrerLookupPrintsTheName_data() {
+    // The name is a person's: the line says one was found, not who.
+    void theReferrerLookupPrintsTheNameMasked_data() {
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QString>("line");
         QTest::newRow("found")
             << QByteArray(R"({"status":"SUCCESS","data":{"id":12,"name":"Trần Thị B"}})")
-            << "AAAA: Trần Thị B";
+            << "AAAA: ***";
         QTest::newRow("none") << QByteArray(R"({"status":"SUCCESS"})") << "AAAA: ";
     }
 
-    void theReferrerLookupPrintsTheName() {
+    void theReferrerLookupPrintsTheNameMasked() {
         QFETCH(QByteArray, answer);
         QFETCH(QString, line);
         service().script(target("user-api/lead-auth/private/api/daoInfo?daoNumber=AB12"), 200,
@@ -356,6 +357,7 @@ private slots:
         LogCapture log;
         awaitTask(StepFourApi::getDAO("AB12"));
         QCOMPARE(log.linesStartingWith("AAAA: "), QStringList{line});
+        QVERIFY(!log.lines().join('\n').contains("Trần Thị B"));
     }
 
     // A code holding "&" or "#" stays one query value: no second parameter, no fragment.

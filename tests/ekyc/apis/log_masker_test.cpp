@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "ekyc/apis/api_errors.h"
 #include "ekyc/apis/log_masker.h"
 
 using namespace ekyc;
@@ -151,6 +152,81 @@ private slots:
         QFETCH(QString, line);
         QFETCH(QString, masked);
         QCOMPARE(LogMasker::mask(line), masked);
+    }
+
+    // Each kind of personal data the registration, the application record, the card answers and
+    // the final record carry, by key.
+    void personalDataByKey_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("masked");
+        QTest::newRow("e-mail")
+            << R"({"email":"an.nguyen@gmail.com","emailRegisterTiv":"an@kestal.vn"})"
+            << R"({"email":"***","emailRegisterTiv":"***"})";
+        QTest::newRow("login names, often the phone number")
+            << R"({"userNameRegisterTiv":"0912345678","razUserName":"annguyen91"})"
+            << R"({"userNameRegisterTiv":"***","razUserName":"***"})";
+        QTest::newRow("account numbers keep their last 3")
+            << R"({"accountNumber":"0912345678","van":"9021234567890"})"
+            << R"({"accountNumber":"*******678","van":"**********890"})";
+        QTest::newRow("card dates and place of issue")
+            << R"({"issueDate":"03/04/2021","issueLoc":"CỤC CẢNH SÁT","doe":"17/03/2031"})"
+            << R"({"issueDate":"***","issueLoc":"***","doe":"***"})";
+        QTest::newRow("the record's card dates and place")
+            << R"({"pidIssueDate":"03/04/2021","pidIssueLoc":"Hà Nội"})"
+            << R"({"pidIssueDate":"***","pidIssueLoc":"***"})";
+        QTest::newRow("gender and nationality")
+            << R"({"gender":"F","sex":"Nữ","nationality":"Việt Nam"})"
+            << R"({"gender":"***","sex":"***","nationality":"***"})";
+        QTest::newRow("in capitals, in escaped JSON")
+            << "{\"m\":\"{\\\"EMAIL\\\":\\\"a@b.vn\\\"}\"}"
+            << "{\"m\":\"{\\\"EMAIL\\\":\\\"***\\\"}\"}";
+        QTest::newRow("a number as a number") << R"({"accountNumber":1900123456})"
+                                              << R"({"accountNumber":"*******456"})";
+        QTest::newRow("look-alike keys stay")
+            << R"({"isQemEmailExist":true,"accountNumberTransactionId":"T-1"})"
+            << R"({"isQemEmailExist":true,"accountNumberTransactionId":"T-1"})";
+    }
+
+    void personalDataByKey() {
+        QFETCH(QString, line);
+        QFETCH(QString, masked);
+        QCOMPARE(LogMasker::mask(line), masked);
+    }
+
+    // The module's own words after a quoted key are no value: only values are masked.
+    void errorTextsKeepTheirWords_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("masked");
+        QTest::newRow("type error of an identity number")
+            << R"(JsonTypeError at "pid": expected text, found integer)"
+            << R"(JsonTypeError at "pid": expected text, found integer)";
+        QTest::newRow("required key")
+            << R"(JsonTypeError at "accountNumber": required, but absent or null)"
+            << R"(JsonTypeError at "accountNumber": required, but absent or null)";
+        QTest::newRow("key of a secret") << R"(JsonTypeError at "jwt": expected text, found list)"
+                                         << R"(JsonTypeError at "jwt": expected text, found list)";
+        QTest::newRow("a value after the words is still masked")
+            << R"(bad answer "phone": 0912345678 and "email": "a@b.vn")"
+            << R"(bad answer "phone": "*******678" and "email": "***")";
+        QTest::newRow("boolean and negative number") << R"({"otp":true,"pid":-12345})"
+                                                     << R"({"otp":"***","pid":"***345"})";
+    }
+
+    void errorTextsKeepTheirWords() {
+        QFETCH(QString, line);
+        QFETCH(QString, masked);
+        QCOMPARE(LogMasker::mask(line), masked);
+    }
+
+    // Error texts are masked when they are made: the words stay, the values go.
+    void errorsCarryTheirWordsUnmasked() {
+        QCOMPARE(QString::fromUtf8(
+                     JsonTypeError("pid", QStringLiteral("expected text, found integer")).what()),
+                 R"(JsonTypeError at "pid": expected text, found integer)");
+        QCOMPARE(JsonTypeError("data.phone", QStringLiteral("integer out of range"))
+                     .within("items[2]")
+                     .message(),
+                 R"(JsonTypeError at "items[2].data.phone": integer out of range)");
     }
 
     void aLongPictureShowsItsLength() {
