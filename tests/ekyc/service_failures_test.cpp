@@ -31,7 +31,8 @@ using json = nlohmann::json;
 
 // Every call the customer starts, failing in each way the network can fail it, driven through the
 // pages against the fake service: one toast, the busy state over, no page opened, and nothing the
-// customer had (counters, results) used up. Afterwards the page still works.
+// customer had (counters, results) used up, except by a request for a code that got no answer in
+// time, which may have sent one. Afterwards the page still works.
 
 namespace {
 
@@ -43,7 +44,10 @@ const QString kFront = QStringLiteral("/user-api/lead-auth/private/api/pid/front
 const QString kLeadInfo = QStringLiteral("/user-api/lead-auth/private/api/leadInfo");
 const QString kRegisterOtp = QStringLiteral("/user-api/lead-auth/private/api/registerOTP");
 
+const QString kConfirmFour = QStringLiteral("/user-api/lead-auth/private/api/confirmOTP");
+
 const QString kRetry = QStringLiteral("red: Có lỗi xảy ra, vui lòng thử lại sau");
+const QString kNoAnswer = QStringLiteral("red: Hệ thống chưa phản hồi, vui lòng thử lại sau");
 const QString kClientError = QStringLiteral("red: Đã có lỗi xảy ra vui lòng thử lại sau");
 
 const QByteArray kGatewayPage =
@@ -105,6 +109,7 @@ private slots:
     }
 
     void cleanup() {
+        QVERIFY(elsewhere_.requests().isEmpty());
         module_.reset();
         clock_.reset();
         EKycConfig::setRequestTimeoutMs(30000);
@@ -121,11 +126,14 @@ private slots:
         breakCall(failure, kRegister);
         QTest::mouseClick(page->continueButton(), Qt::LeftButton);
 
-        QTRY_COMPARE(module_->toastTexts(), QStringList{kRetry});
-        QVERIFY(!module_->scope()->read<EKycStepOneNotifier>()->isLoading());
+        QTRY_COMPARE(module_->toastTexts(), QStringList{toastOf(failure)});
+        QTRY_VERIFY(!module_->scope()->read<EKycStepOneNotifier>()->isLoading());
         QTRY_VERIFY(!page->continueButton()->isLoading());
         QCOMPARE(module_->stack(), QStringList{"EKycStepOne"});
         QCOMPARE(platform::KeyValueStore::instance().getString("JWT"), std::nullopt);
+        // A registration that got no answer in time may have sent a code: it uses up a resend.
+        QCOMPARE(otpHolder()->resendOtpCount(), failure == "time-out" ? 1 : 0);
+        QVERIFY(elsewhere_.requests().isEmpty());
 
         repair(kRegister, registrationAnswer());
         QTest::mouseClick(page->continueButton(), Qt::LeftButton);
@@ -142,11 +150,13 @@ private slots:
         breakCall(failure, kRegister);
         QTest::mouseClick(otp->resendButton(), Qt::LeftButton);
 
-        QTRY_COMPARE(module_->toastTexts(), QStringList{kRetry});
+        QTRY_COMPARE(module_->toastTexts(), QStringList{toastOf(failure)});
         QTRY_COMPARE(module_->service().requestsTo(kRegister).size(),
                      failure == "no connection" ? 0 : 1);
-        // Nothing went out: the code stays expired and the resend is not used up.
-        QTRY_COMPARE(otpHolder()->resendOtpCount(), 0);
+        // No code is known to have gone out: the code stays expired, and the resend is not used
+        // up unless the request got no answer in time, and may have sent one.
+        const int counted = failure == "time-out" ? 1 : 0;
+        QTRY_COMPARE(otpHolder()->resendOtpCount(), counted);
         QVERIFY(otp->isExpired());
         QCOMPARE(otp->countdown(), 0);
         QCOMPARE(stepOneHolder()->sessionToConfirmed(), QStringLiteral("S-1"));
@@ -156,27 +166,45 @@ private slots:
         QTest::mouseClick(otp->resendButton(), Qt::LeftButton);
         QTRY_COMPARE(otp->countdown(), EKycOtp::kCountdownSeconds);
         QVERIFY(!otp->isExpired());
-        QCOMPARE(otpHolder()->resendOtpCount(), 1);
+        QCOMPARE(otpHolder()->resendOtpCount(), counted + 1);
         QCOMPARE(stepOneHolder()->sessionToConfirmed(), QStringLiteral("S-2"));
     }
 
-    void otpConfirmation_data() { failureKinds(); }
+    // A code the service never judged is not a wrong one, and stays typed; a signing confirmation
+    // that got no answer says so, and nothing more. The page can confirm again.
+    void otpConfirmation_data() {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("type");
+        for (const auto& [name, failure] : failures()) {
+            QTest::newRow(qPrintable(name + ", step one")) << failure << "OTP_STEP_ONE";
+            QTest::newRow(qPrintable(name + ", signing")) << failure << "OTP_STEP_FOUR";
+        }
+    }
 
     void otpConfirmation() {
         QFETCH(QString, failure);
-        auto* otp = openOtp();
+        QFETCH(QString, type);
+        const bool signing = type == "OTP_STEP_FOUR";
+        auto* otp = openOtp(type);
         typeCode(otp, "123456");
-        breakCall(failure, kConfirmOne);
+        const QString target = signing ? kConfirmFour : kConfirmOne;
+        breakCall(failure, target);
         QTest::mouseClick(otp->continueButton(), Qt::LeftButton);
 
-        QTRY_COMPARE(module_->toastTexts(), QStringList{kRetry});
+        QTRY_COMPARE(module_->toastTexts(), QStringList{toastOf(failure)});
         QTRY_VERIFY(!otpHolder()->isLoading());
         QTRY_VERIFY(!otp->continueButton()->isLoading());
-        // A code the service never judged is not a wrong one, and stays typed.
         QCOMPARE(otpHolder()->wrongOtpCount(), 0);
         QCOMPARE(otpHolder()->otp(), QStringLiteral("123456"));
         QCOMPARE(module_->stack(), (QStringList{"EKycStepOne", "EKycOtp"}));
         QCOMPARE(platform::KeyValueStore::instance().getString("JWT"), std::nullopt);
+
+        json confirmed = envelope("SUCCESS");
+        confirmed["data"] = {{"jwt", "tok-9"}, {"lastStep", "2"}, {"accountNumber", "1900123456"}};
+        repair(target, body(confirmed));
+        QTest::mouseClick(otp->continueButton(), Qt::LeftButton);
+        QTRY_COMPARE(module_->stack().last(),
+                     signing ? QStringLiteral("EKycSuccess") : QStringLiteral("EKycStepThree"));
     }
 
     void specialNumberSearch_data() { failureKinds(); }
@@ -192,7 +220,7 @@ private slots:
 
         breakCall(failure, kSearch);
         QTest::mouseClick(page->mainButton(), Qt::LeftButton);
-        QTRY_COMPARE(module_->toastTexts(), QStringList{kRetry});
+        QTRY_COMPARE(module_->toastTexts(), QStringList{toastOf(failure)});
         QTRY_VERIFY(!stepTwoHolder()->isLoading());
         QTRY_VERIFY(!page->mainButton()->isLoading());
         // The numbers found before are still there to choose from.
@@ -214,7 +242,7 @@ private slots:
         breakCall(failure, kSelect);
         QTest::mouseClick(page->accountList()->findChildren<EKycAccountListButton*>().first(),
                           Qt::LeftButton);
-        QTRY_COMPARE(module_->toastTexts(), QStringList{kRetry});
+        QTRY_COMPARE(module_->toastTexts(), QStringList{toastOf(failure)});
         QTRY_COMPARE(stepTwoHolder()->selectingAccountNumber(), QString());
         for (auto* row : page->accountList()->findChildren<EKycAccountListButton*>()) {
             QTRY_VERIFY(!row->isBusy());
@@ -233,7 +261,7 @@ private slots:
         auto upload = holder->uploadImageFront(module_->top()->context(), cardPicture());
 
         // The client shows the error status of an upload itself.
-        const QString toast = failure == "HTML 502" ? kClientError : kRetry;
+        const QString toast = failure == "HTML 502" ? kClientError : toastOf(failure);
         QTRY_COMPARE(module_->toastTexts(), QStringList{toast});
         QTRY_VERIFY(!holder->isLoading());
         QVERIFY(!holder->hasCapturedFrontImage());
@@ -247,9 +275,9 @@ private slots:
         breakCall(failure, kLeadInfo);
         module_->navigator()->push(new EKycStepFourPointOne());
 
-        QTRY_COMPARE(module_->toastTexts(), QStringList{kRetry});
+        QTRY_COMPARE(module_->toastTexts(), QStringList{toastOf(failure)});
         QTest::qWait(50);
-        QCOMPARE(module_->toastTexts(), QStringList{kRetry});
+        QCOMPARE(module_->toastTexts(), QStringList{toastOf(failure)});
         QVERIFY(!module_->scope()->read<EKycStepFourNotifier>()->isLeadInfoLoaded());
         QCOMPARE(module_->stack(), (QStringList{"EKycStepOne", "EKycStepFourPointOne"}));
     }
@@ -264,7 +292,7 @@ private slots:
         breakCall(failure, kRegisterOtp);
         QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
 
-        QTRY_COMPARE(module_->toastTexts(), QStringList{kRetry});
+        QTRY_COMPARE(module_->toastTexts(), QStringList{toastOf(failure)});
         QTRY_VERIFY(!module_->scope()->read<EKycStepFourNotifier>()->isRegisteringOtp());
         QTRY_VERIFY(!confirm->confirmButton()->isLoading());
         QCOMPARE(module_->stack().size(), 2);
@@ -276,18 +304,43 @@ private slots:
     }
 
 private:
+    // Each way a call can fail: its row name and its name in breakCall.
+    static QList<QPair<QString, QString>> failures() {
+        return {{"no connection", "no connection"},
+                {"time-out", "time-out"},
+                {"HTML 502", "HTML 502"},
+                {"JSON of the wrong shape", "wrong shape"},
+                {"redirect to another host", "redirect"},
+                {"endless answer", "endless"}};
+    }
+
     static void failureKinds() {
         QTest::addColumn<QString>("failure");
-        QTest::newRow("no connection") << "no connection";
-        QTest::newRow("time-out") << "time-out";
-        QTest::newRow("HTML 502") << "HTML 502";
-        QTest::newRow("JSON of the wrong shape") << "wrong shape";
+        for (const auto& [name, failure] : failures()) {
+            QTest::newRow(qPrintable(name)) << failure;
+        }
+    }
+
+    // The toast the customer sees for a failure the client has not shown.
+    static QString toastOf(const QString& failure) {
+        return failure == "time-out" ? kNoAnswer : kRetry;
     }
 
     // The call to target fails the given way from now on.
     void breakCall(const QString& failure, const QString& target) {
         FakeOnboardingService& service = module_->service();
-        if (failure == "no connection") {
+        if (failure == "redirect") {
+            FakeOnboardingService::Answer moved{307, body(envelope("SUCCESS"))};
+            moved.headers = {
+                {"Location",
+                 QStringLiteral("http://localhost:%1/x").arg(elsewhere_.port()).toUtf8()}};
+            service.script(target, moved);
+        } else if (failure == "endless") {
+            FakeOnboardingService::Answer endless{200, "{\"status\":\"SUCCESS\","};
+            endless.streamedBytes = FakeOnboardingService::Answer::kEndless;
+            endless.framing = FakeOnboardingService::Answer::Framing::Chunked;
+            service.script(target, endless);
+        } else if (failure == "no connection") {
             FakeOnboardingService gone;
             gone.stop();
             EKycConfig::setBaseUrl(gone.baseUrl());
@@ -310,8 +363,8 @@ private:
         module_->service().script(target, 200, answer);
     }
 
-    EKycOtp* openOtp() {
-        auto* otp = new EKycOtp(QStringLiteral("OTP_STEP_ONE"), QStringLiteral("LEAD-01"));
+    EKycOtp* openOtp(const QString& type = QStringLiteral("OTP_STEP_ONE")) {
+        auto* otp = new EKycOtp(type, QStringLiteral("LEAD-01"));
         module_->navigator()->push(otp);
         QCoreApplication::processEvents();
         return otp;
@@ -357,6 +410,8 @@ private:
 
     std::unique_ptr<ManualClock> clock_;
     std::unique_ptr<ModuleHarness> module_;
+    // Where the service redirects to: it must never hear of the customer.
+    FakeOnboardingService elsewhere_;
 };
 
 QTEST_MAIN(ServiceFailuresTest)

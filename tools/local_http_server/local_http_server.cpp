@@ -6,6 +6,7 @@
 #define CPPHTTPLIB_BROTLI_SUPPORT
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -57,7 +58,51 @@ struct LocalHttpServer::State {
         for (const auto& [name, value] : answer.headers) {
             out.set_header(name.toStdString(), value.toStdString());
         }
+        if (answer.streamedBytes != 0 && !answer.body.isEmpty()) {
+            stream(answer, out);
+            return;
+        }
         out.set_content(answer.body.toStdString(), answer.contentType.toStdString());
+    }
+
+    // Sends the repeated body a piece at a time, so that no answer is ever held whole, and stops
+    // when the client goes or the server stops.
+    void stream(const Answer& answer, httplib::Response& out) const {
+        using Framing = Answer::Framing;
+        std::string piece;
+        while (piece.size() < 64 * 1024) {
+            piece += answer.body.toStdString();
+        }
+        const qint64 total = answer.streamedBytes;
+        const auto write = [this, piece, total](size_t offset, httplib::DataSink& sink) {
+            if (isStopping()) {
+                return false;
+            }
+            if (total != Answer::kEndless && qint64(offset) >= total) {
+                sink.done();
+                return true;
+            }
+            const size_t size = total == Answer::kEndless
+                                    ? piece.size()
+                                    : std::min<size_t>(piece.size(), size_t(total) - offset);
+            return sink.write(piece.data(), size);
+        };
+        const std::string type = answer.contentType.toStdString();
+        if (answer.framing == Framing::ContentLength && total != Answer::kEndless) {
+            out.set_content_provider(size_t(total), type,
+                                     [write](size_t offset, size_t, httplib::DataSink& sink) {
+                                         return write(offset, sink);
+                                     });
+        } else if (answer.framing == Framing::UntilClose) {
+            out.set_content_provider(type, write);
+        } else {
+            out.set_chunked_content_provider(type, write);
+        }
+    }
+
+    bool isStopping() const {
+        std::lock_guard lock(mutex);
+        return stopping;
     }
 };
 

@@ -21,6 +21,11 @@ public:
         // route never holds up the end of a test.
         int delayMs = 0;
         QList<QPair<QByteArray, QByteArray>> headers;  // extra answer headers, e.g. "Set-Cookie"
+        // When not 0: the body is `body` repeated to this many bytes (kEndless: for as long as
+        // the client reads), made while it is sent and framed as `framing` says.
+        qint64 streamedBytes = 0;
+        enum class Framing { ContentLength, Chunked, UntilClose } framing = Framing::ContentLength;
+        static constexpr qint64 kEndless = -1;
     };
 
     struct Part {

@@ -11,6 +11,15 @@ ApiError::ApiError(const QString& message)
 TransportError::TransportError(QNetworkReply::NetworkError error, const QString& description)
     : ApiError(QStringLiteral("TransportError: ") + description), error_(error) {}
 
+RedirectRefusedError::RedirectRefusedError(int status, const QString& host)
+    : ApiError(QStringLiteral("RedirectRefused: %1 to %2 not followed").arg(status).arg(host)),
+      status_(status),
+      host_(host) {}
+
+AnswerTooLargeError::AnswerTooLargeError(qint64 limitBytes)
+    : ApiError(QStringLiteral("AnswerTooLarge: the answer passed its limit of %1 bytes")
+                   .arg(limitBytes)) {}
+
 JsonTypeError::JsonTypeError(QString path, QString problem)
     : ApiError(QStringLiteral("JsonTypeError at \"%1\": %2").arg(path, problem)),
       path_(std::move(path)),

@@ -63,6 +63,27 @@ private:
     QString problem_;
 };
 
+// The service redirected the request to another origin, or to an address the transport rule
+// refuses: the redirect was not followed and nothing was sent there.
+class RedirectRefusedError : public ApiError {
+public:
+    RedirectRefusedError(int status, const QString& host);
+
+    int status() const { return status_; }
+    const QString& host() const { return host_; }
+
+private:
+    int status_;
+    QString host_;
+};
+
+// An answer longer than the limit of its kind of call: aborted as soon as that was known, and
+// nothing of it kept.
+class AnswerTooLargeError : public ApiError {
+public:
+    explicit AnswerTooLargeError(qint64 limitBytes);
+};
+
 // The file handed to an upload cannot be read.
 class UploadFileError : public ApiError {
 public:

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QCoro/QCoroNetworkReply>
 #include <QFile>
-#include <QHostAddress>
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -22,6 +21,8 @@
 #include "platform/device/device_info.h"
 #include "platform/log/debug_log.h"
 #include "platform/storage/key_value_store.h"
+#include "platform/web/bounded_reply.h"
+#include "platform/web/origin_rule.h"
 
 namespace ekyc {
 
@@ -90,6 +91,7 @@ QCoro::Task<HeaderList> buildHeaders(QString contentType) {
 // The request of a URL that is plain text: the base URL followed by the path, as it stands.
 QNetworkRequest requestFor(const QString& url, const HeaderList& headers) {
     QNetworkRequest request{QUrl(url)};
+    platform::BoundedReply::prepare(request);
     if (!ApiHelper::isTransportAllowed(request.url())) {
         throw TransportError(QNetworkReply::ProtocolUnknownError,
                              QStringLiteral("Refused to send to %1: plain HTTP only reaches a "
@@ -119,11 +121,13 @@ struct LaterDeleter {
     void operator()(QNetworkReply* reply) const { reply->deleteLater(); }
 };
 
-// Waits for the whole answer, at most timeoutMs. No answer at all (no connection, refused, broken,
-// TLS, time-out) fails.
+// Waits for the whole answer, at most timeoutMs and at most the JSON answer limit. No answer at
+// all (no connection, refused, broken, TLS, time-out), a redirect the origin rule refuses and an
+// answer over the limit fail; nothing of the last two is kept.
 QCoro::Task<HttpResponse> receive(QNetworkReply* sent, int timeoutMs) {
     const InFlight counted;
     std::unique_ptr<QNetworkReply, LaterDeleter> reply(sent);
+    const auto* bounded = new platform::BoundedReply(sent, EKycConfig::jsonAnswerLimitBytes());
     bool timedOut = false;
     QTimer deadline;
     deadline.setSingleShot(true);
@@ -133,6 +137,13 @@ QCoro::Task<HttpResponse> receive(QNetworkReply* sent, int timeoutMs) {
     });
     deadline.start(timeoutMs);
     co_await reply.get();
+    using Outcome = platform::BoundedReply::Outcome;
+    if (bounded->outcome() == Outcome::RedirectRefused) {
+        throw RedirectRefusedError(bounded->redirectStatus(), bounded->refusedHost());
+    }
+    if (bounded->outcome() == Outcome::TooLarge) {
+        throw AnswerTooLargeError(bounded->limitBytes());
+    }
     if (timedOut) {
         throw TransportError(QNetworkReply::TimeoutError,
                              QStringLiteral("no answer within %1 ms").arg(timeoutMs));
@@ -143,7 +154,7 @@ QCoro::Task<HttpResponse> receive(QNetworkReply* sent, int timeoutMs) {
     if (!status.isValid() || (error != QNetworkReply::NoError && error < 200)) {
         throw TransportError(error, reply->errorString());
     }
-    co_return HttpResponse{status.toInt(), reply->readAll()};
+    co_return HttpResponse{status.toInt(), bounded->body()};
 }
 
 BaseResponseModel envelopeOf(const HttpResponse& response) {
@@ -220,16 +231,7 @@ QString ApiHelper::clientId() {
 }
 
 bool ApiHelper::isTransportAllowed(const QUrl& url) {
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("https")) {
-        return true;
-    }
-    if (scheme != QLatin1String("http")) {
-        return false;
-    }
-    const QString host = url.host();
-    return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
-           QHostAddress(host).isLoopback();
+    return platform::OriginRule::isTransportAllowed(url);
 }
 
 QCoro::Task<QString> ApiHelper::getUrl() {

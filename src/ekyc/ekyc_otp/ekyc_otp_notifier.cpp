@@ -85,6 +85,11 @@ void EKycOTPNotifier::giveBackResendOtpCount() {
     notifyListeners();
 }
 
+void EKycOTPNotifier::countUnansweredCodeRequest() {
+    ++resendOtpCount_;
+    notifyListeners();
+}
+
 void EKycOTPNotifier::increaseWrongOtpCount(const platform::BuildContext& context) {
     ++wrongOtpCount_;
     if (wrongOtpCount_ > kAllowedAttempts) {

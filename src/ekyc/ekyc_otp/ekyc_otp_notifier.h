@@ -40,6 +40,9 @@ public:
     bool increaseResendOtpCount();
     // Takes back the resend just counted: no new code went out.
     void giveBackResendOtpCount();
+    // Counts a request for a code that got no answer in time, which may have sent one: it uses up
+    // a resend like any other, without a toast of its own.
+    void countUnansweredCodeRequest();
     // Counts a wrong code; past the limit it closes the OTP page with the limit toast.
     void increaseWrongOtpCount(const platform::BuildContext& context);
     // Closes the context's OTP page; the page beneath shows the limit toast.

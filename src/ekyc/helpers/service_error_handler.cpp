@@ -38,15 +38,18 @@ QString describe(const std::exception_ptr& error) {
 
 void apply(ServiceErrorHandler::Policy policy, const QString& description,
            platform::Toast::Owner page = std::nullopt) {
-    if (policy == ServiceErrorHandler::Policy::Ignore) {
+    using Policy = ServiceErrorHandler::Policy;
+    if (policy == Policy::Ignore) {
         return;
     }
     platform::DebugLog::print(description);
-    if (policy == ServiceErrorHandler::Policy::Silent) {
+    if (policy == Policy::Silent) {
         return;
     }
     // Calls failing together, such as the loads of one page, make one toast.
-    const QString message = ServiceErrorHandler::genericMessage();
+    const QString message = policy == Policy::ShowNoAnswerToast
+                                ? ServiceErrorHandler::noAnswerMessage()
+                                : ServiceErrorHandler::genericMessage();
     if (!platform::ToastPresenter::instance().isPending(message)) {
         ToastHelper::showError(message, std::move(page));
     }
@@ -58,11 +61,19 @@ QString ServiceErrorHandler::genericMessage() {
     return QStringLiteral("Có lỗi xảy ra, vui lòng thử lại sau");
 }
 
+QString ServiceErrorHandler::noAnswerMessage() {
+    return QStringLiteral("Hệ thống chưa phản hồi, vui lòng thử lại sau");
+}
+
 ServiceErrorHandler::Kind ServiceErrorHandler::kindOf(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const TransportError& e) {
         return transportKind(e);
+    } catch (const RedirectRefusedError&) {
+        return Kind::RedirectRefused;
+    } catch (const AnswerTooLargeError&) {
+        return Kind::AnswerTooLarge;
     } catch (const ApiException&) {
         return Kind::AlreadyShown;
     } catch (const DecodingError&) {
@@ -80,6 +91,8 @@ ServiceErrorHandler::Policy ServiceErrorHandler::policyFor(Kind kind) {
             return Policy::Silent;
         case Kind::Cancelled:
             return Policy::Ignore;
+        case Kind::TimedOut:
+            return Policy::ShowNoAnswerToast;
         default:
             return Policy::ShowGenericToast;
     }
@@ -97,15 +110,23 @@ void ServiceErrorHandler::reportUnusableAnswer(const QString& why) {
     apply(policyFor(Kind::Undecodable), why);
 }
 
-QCoro::Task<bool> ServiceErrorHandler::attempt(QCoro::Task<> call) {
+QCoro::Task<bool> ServiceErrorHandler::attempt(QCoro::Task<> call, std::optional<Kind>* failure) {
     const auto caller = platform::ToastPresenter::instance().pageOnTop();
     try {
         co_await std::move(call);
     } catch (...) {
-        report(std::current_exception(), caller);
+        noteFailure(failure, caller);
         co_return false;
     }
     co_return true;
+}
+
+void ServiceErrorHandler::noteFailure(std::optional<Kind>* failure, platform::Toast::Owner page) {
+    const std::exception_ptr error = std::current_exception();
+    if (failure) {
+        *failure = kindOf(error);
+    }
+    report(error, std::move(page));
 }
 
 }  // namespace ekyc

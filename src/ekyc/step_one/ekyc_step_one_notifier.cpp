@@ -109,7 +109,13 @@ QCoro::Task<> EKycStepOneNotifier::callStepOne(platform::BuildContext context, b
     }
     setIsLoading(true);
     QPointer<EKycStepOneNotifier> self(this);
-    co_await ServiceErrorHandler::attempt(registerAndRoute(context, changePhone));
+    QPointer<EKycOTPNotifier> otp = context.read<EKycOTPNotifier>();
+    std::optional<ServiceErrorHandler::Kind> failure;
+    co_await ServiceErrorHandler::attempt(registerAndRoute(context, changePhone), &failure);
+    // A registration that got no answer in time may have sent a code all the same.
+    if (failure == ServiceErrorHandler::Kind::TimedOut && otp) {
+        otp->countUnansweredCodeRequest();
+    }
     if (self) {
         setIsLoading(false);
     }
@@ -190,22 +196,25 @@ QCoro::Task<bool> EKycStepOneNotifier::resendOtp(platform::BuildContext context,
     }
     // Awaited apart: GCC 12 destroys a task chosen by ?: too early.
     bool sent = false;
+    std::optional<ServiceErrorHandler::Kind> failure;
     if (signingCode) {
-        sent = co_await resendSigningCode();
+        sent = co_await resendSigningCode(&failure);
     } else {
-        sent = co_await resendRegistration();
+        sent = co_await resendRegistration(&failure);
     }
-    // Nothing went out: the customer keeps the resend.
-    if (!sent && otp) {
+    // Nothing went out: the customer keeps the resend. One that got no answer in time may have
+    // sent a code, and counts.
+    if (!sent && otp && failure != ServiceErrorHandler::Kind::TimedOut) {
         otp->giveBackResendOtpCount();
     }
     co_return sent;
 }
 
-QCoro::Task<bool> EKycStepOneNotifier::resendRegistration() {
+QCoro::Task<bool> EKycStepOneNotifier::resendRegistration(
+    std::optional<ServiceErrorHandler::Kind>* failure) {
     QPointer<EKycStepOneNotifier> self(this);
-    const auto answer =
-        co_await ServiceErrorHandler::attempt(StepOneApi::stepOneSubmit(phoneNumber_, idNumber_));
+    const auto answer = co_await ServiceErrorHandler::attempt(
+        StepOneApi::stepOneSubmit(phoneNumber_, idNumber_), failure);
     const bool sent = answer && answer->status == QLatin1String("SUCCESS");
     if (answer && !sent) {
         ToastHelper::showError(answer->message);
@@ -217,9 +226,11 @@ QCoro::Task<bool> EKycStepOneNotifier::resendRegistration() {
     co_return sent;
 }
 
-QCoro::Task<bool> EKycStepOneNotifier::resendSigningCode() {
+QCoro::Task<bool> EKycStepOneNotifier::resendSigningCode(
+    std::optional<ServiceErrorHandler::Kind>* failure) {
     // The signing code is confirmed with the step-one session, which stays as it is.
-    const auto answer = co_await ServiceErrorHandler::attempt(StepFourApi::registerOTPFinalStep());
+    const auto answer =
+        co_await ServiceErrorHandler::attempt(StepFourApi::registerOTPFinalStep(), failure);
     co_return answer && answer->status == QLatin1String("SUCCESS");
 }
 

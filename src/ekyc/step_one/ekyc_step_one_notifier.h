@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "ekyc/apis/models/response/step_one_response_model.h"
+#include "ekyc/helpers/service_error_handler.h"
 #include "platform/camera/camera_description.h"
 #include "platform/ui/build_context.h"
 #include "platform/ui/change_notifier.h"
@@ -34,7 +35,7 @@ public:
     QCoro::Task<> callStepOne(platform::BuildContext context, bool changePhone);
     // Counts a resend and asks for a new code: the registration again, or on the signing page the
     // signing code; closes the OTP page past the limit. True when a new code went out; a resend
-    // that failed does not count.
+    // that failed does not count, unless it got no answer in time (a code may have gone out).
     QCoro::Task<bool> resendOtp(platform::BuildContext context, bool signingCode = false);
 
     // Stored silently: nothing on the page depends on it.
@@ -48,8 +49,8 @@ public:
 
 private:
     QCoro::Task<StepOneResponseModel> submit(bool changePhone) const;
-    QCoro::Task<bool> resendRegistration();
-    QCoro::Task<bool> resendSigningCode();
+    QCoro::Task<bool> resendRegistration(std::optional<ServiceErrorHandler::Kind>* failure);
+    QCoro::Task<bool> resendSigningCode(std::optional<ServiceErrorHandler::Kind>* failure);
     QCoro::Task<> registerAndRoute(platform::BuildContext context, bool changePhone);
     QCoro::Task<> storeTokenAndOpenStepTwo(platform::BuildContext context,
                                            StepOneResponseModel answer);

@@ -142,11 +142,14 @@ QCoro::Task<> EKycStepTwoNotifier::selectPhoneNumber(platform::BuildContext cont
     QPointer<EKycStepTwoNotifier> self(this);
     const auto answer =
         co_await ServiceErrorHandler::attempt(StepTwoApi::selectSpecialAccount(phone));
-    if (!self || !answer || answer->status != kSuccess) {
+    // Any answer of the service replaces the numbers found before; a call that got none keeps them.
+    if (!self || !answer) {
         co_return;
     }
     replaceResults({}, {});
-    navigateStep(context);
+    if (answer->status == kSuccess) {
+        navigateStep(context);
+    }
 }
 
 QCoro::Task<> EKycStepTwoNotifier::searchTailNumber() {
@@ -155,8 +158,13 @@ QCoro::Task<> EKycStepTwoNotifier::searchTailNumber() {
     QPointer<EKycStepTwoNotifier> self(this);
     const auto answer =
         co_await ServiceErrorHandler::attempt(StepTwoApi::searchSpecialAccount(request));
-    // A search that failed leaves the numbers found before on the table.
-    if (!self || !answer || answer->status != kSuccess) {
+    // A search the service refused leaves an empty table; one that got no answer keeps the numbers
+    // found before.
+    if (!self || !answer) {
+        co_return;
+    }
+    if (answer->status != kSuccess) {
+        replaceResults({}, {});
         co_return;
     }
     fillResults(*answer);

@@ -24,6 +24,16 @@ int& storedUploadTimeoutMs() {
     return milliseconds;
 }
 
+qint64& storedJsonAnswerLimitBytes() {
+    static qint64 bytes = 4 * 1024 * 1024;
+    return bytes;
+}
+
+qint64& storedPictureLimitBytes() {
+    static qint64 bytes = 8 * 1024 * 1024;
+    return bytes;
+}
+
 // The bank's own sites; the debit-card terms live on the online-banking site.
 const char* const kMainSite = "https://www.kestal.vn/";
 const char* const kOnlineBankingSite = "https://ebanking.kestal.vn/";
@@ -60,6 +70,22 @@ int EKycConfig::uploadTimeoutMs() {
 
 void EKycConfig::setUploadTimeoutMs(int milliseconds) {
     storedUploadTimeoutMs() = milliseconds;
+}
+
+qint64 EKycConfig::jsonAnswerLimitBytes() {
+    return storedJsonAnswerLimitBytes();
+}
+
+void EKycConfig::setJsonAnswerLimitBytes(qint64 bytes) {
+    storedJsonAnswerLimitBytes() = bytes;
+}
+
+qint64 EKycConfig::pictureLimitBytes() {
+    return storedPictureLimitBytes();
+}
+
+void EKycConfig::setPictureLimitBytes(qint64 bytes) {
+    storedPictureLimitBytes() = bytes;
 }
 
 QString EKycConfig::partnerKey() {

@@ -18,6 +18,13 @@ public:
     static int uploadTimeoutMs();
     static void setUploadTimeoutMs(int milliseconds);
 
+    // The longest answer read, in bytes: 4 MB for the service's JSON answers (uploads' included),
+    // 8 MB for a card picture. A longer one is aborted as it arrives.
+    static qint64 jsonAnswerLimitBytes();
+    static void setJsonAnswerLimitBytes(qint64 bytes);
+    static qint64 pictureLimitBytes();
+    static void setPictureLimitBytes(qint64 bytes);
+
     // The partner credential sent with the registration; empty unless configured.
     static QString partnerKey();
     static void setPartnerKey(const QString& key);

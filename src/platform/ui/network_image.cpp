@@ -6,6 +6,10 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "platform/log/debug_log.h"
+#include "platform/web/bounded_reply.h"
+#include "platform/web/origin_rule.h"
+
 namespace platform {
 
 namespace {
@@ -20,8 +24,9 @@ QNetworkAccessManager& network() {
 
 }  // namespace
 
-NetworkImage::NetworkImage(const QUrl& url, int width, int radius, QWidget* parent)
-    : QWidget(parent), url_(url), radius_(radius) {
+NetworkImage::NetworkImage(const QUrl& url, int width, int radius, qint64 limitBytes,
+                           QWidget* parent)
+    : QWidget(parent), url_(url), radius_(radius), limit_(limitBytes) {
     setFixedWidth(width);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFixedHeight(0);
@@ -57,18 +62,37 @@ void NetworkImage::fetch() {
     if (url_.isEmpty() || !url_.isValid()) {
         return;
     }
-    reply_ = network().get(QNetworkRequest(url_));
+    if (!OriginRule::isTransportAllowed(url_)) {
+        DebugLog::print(QStringLiteral("Picture from %1 refused: plain HTTP only reaches a "
+                                       "loopback address")
+                            .arg(url_.host()));
+        return;
+    }
+    QNetworkRequest request(url_);
+    BoundedReply::prepare(request);
+    reply_ = network().get(request);
+    bounded_ = new BoundedReply(reply_, limit_);
     connect(reply_, &QNetworkReply::finished, this, &NetworkImage::onFinished);
 }
 
 void NetworkImage::onFinished() {
     QNetworkReply* reply = qobject_cast<QNetworkReply*>(sender());
     reply->deleteLater();
+    if (bounded_->outcome() == BoundedReply::Outcome::RedirectRefused) {
+        DebugLog::print(QStringLiteral("Picture: %1 redirect to %2 refused")
+                            .arg(bounded_->redirectStatus())
+                            .arg(bounded_->refusedHost()));
+        return;
+    }
+    if (bounded_->outcome() == BoundedReply::Outcome::TooLarge) {
+        DebugLog::print(QStringLiteral("Picture passed its limit of %1 bytes").arg(limit_));
+        return;
+    }
     if (reply->error() != QNetworkReply::NoError) {
         return;
     }
     QPixmap picture;
-    if (!picture.loadFromData(reply->readAll()) || picture.width() == 0) {
+    if (!picture.loadFromData(bounded_->body()) || picture.width() == 0) {
         return;
     }
     pixmap_ = picture;

@@ -9,13 +9,17 @@ class QNetworkReply;
 
 namespace platform {
 
+class BoundedReply;
+
 // A picture fetched from a web address, drawn at a fixed width (its height follows the
 // picture) with rounded corners. It stays an empty box until the picture has arrived, and when
-// the address is empty or the picture cannot be had.
+// the address is empty or the picture cannot be had. The fetch keeps to OriginRule (the address
+// and any redirect) and stops reading past limitBytes; a refused fetch leaves one log line.
 class NetworkImage : public QWidget {
     Q_OBJECT
 public:
-    NetworkImage(const QUrl& url, int width, int radius, QWidget* parent = nullptr);
+    NetworkImage(const QUrl& url, int width, int radius, qint64 limitBytes,
+                 QWidget* parent = nullptr);
     ~NetworkImage() override;
 
     QUrl url() const { return url_; }
@@ -38,8 +42,10 @@ private:
 
     QUrl url_;
     int radius_;
+    qint64 limit_;
     QPixmap pixmap_;
     QPointer<QNetworkReply> reply_;
+    BoundedReply* bounded_ = nullptr;  // the reply's child
 };
 
 }  // namespace platform

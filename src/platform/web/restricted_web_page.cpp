@@ -1,36 +1,27 @@
 #include "platform/web/restricted_web_page.h"
 
+#include "platform/log/debug_log.h"
+#include "platform/web/origin_rule.h"
+
 namespace platform {
-
-namespace {
-
-int portOf(const QUrl& url) {
-    const QString scheme = url.scheme().toLower();
-    const int fallback = scheme == QLatin1String("https")  ? 443
-                         : scheme == QLatin1String("http") ? 80
-                                                           : -1;
-    return url.port(fallback);
-}
-
-}  // namespace
 
 RestrictedWebPage::RestrictedWebPage(const QUrl& origin, QObject* parent)
     : QWebEnginePage(parent), origin_(origin) {}
 
 bool RestrictedWebPage::allows(const QUrl& origin, const QUrl& url) {
-    if (!origin.isValid() || !url.isValid() || origin.host().isEmpty()) {
-        return false;
-    }
-    return url.scheme().compare(origin.scheme(), Qt::CaseInsensitive) == 0 &&
-           url.host().compare(origin.host(), Qt::CaseInsensitive) == 0 &&
-           portOf(url) == portOf(origin);
+    return OriginRule::allowsRedirect(origin, url);
 }
 
-bool RestrictedWebPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool) {
+bool RestrictedWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool) {
     if (allows(origin_, url)) {
         return true;
     }
     refused_ << url;
+    // The host only: the rest of an address may carry the token.
+    DebugLog::print(QStringLiteral("Web page: %1 to %2 refused")
+                        .arg(type == NavigationTypeRedirect ? QStringLiteral("redirect")
+                                                            : QStringLiteral("navigation"),
+                             url.host().isEmpty() ? url.scheme() : url.host()));
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include "ekyc/apis/api_errors.h"
 #include "ekyc/apis/api_helper.h"
 #include "support/log_capture.h"
+#include "support/peak_memory.h"
 
 using namespace ekyc;
 using platform::KeyValueStore;
@@ -205,6 +206,8 @@ private slots:
             QVERIFY2(sent[0].hasHeader(names[i]), qPrintable(names[i]));
             QCOMPARE(sent[0].header(names[i]), values[i]);
         }
+        // An answer comes as it is: a compressed one would pass its limit only once inflated.
+        QCOMPARE(sent[0].header("Accept-Encoding"), "identity");
     }
 
     void postSendsItsBodyAsUtf8() {
@@ -600,6 +603,194 @@ private slots:
         QFETCH(QString, url);
         QFETCH(bool, allowed);
         QCOMPARE(ApiHelper::isTransportAllowed(QUrl(url)), allowed);
+    }
+
+    // --- redirects ---
+
+    // A redirect is followed within the origin asked for; anywhere else it is refused before a
+    // request goes there, with the token and the body.
+    void redirects_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("location");  // <here>: this service's port, <there>: another's
+        QTest::addColumn<QString>("refusedHost");  // "" when the redirect is followed
+        QTest::newRow("GET 301 same origin") << "get" << 301 << "http://127.0.0.1:<here>/moved"
+                                             << "";
+        QTest::newRow("GET 302 same origin, path only") << "get" << 302 << "/moved"
+                                                        << "";
+        QTest::newRow("POST 307 same origin") << "post" << 307 << "http://127.0.0.1:<here>/moved"
+                                              << "";
+        QTest::newRow("upload 308 same origin") << "upload" << 308 << "/moved"
+                                                << "";
+        QTest::newRow("GET 301 other host") << "get" << 301 << "http://localhost:<there>/moved"
+                                            << "localhost";
+        QTest::newRow("POST 307 other host") << "post" << 307 << "http://localhost:<there>/moved"
+                                             << "localhost";
+        QTest::newRow("upload 307 other port")
+            << "upload" << 307 << "http://127.0.0.1:<there>/moved"
+            << "127.0.0.1";
+        QTest::newRow("GET 302 other scheme") << "get" << 302 << "https://127.0.0.1:<here>/moved"
+                                              << "127.0.0.1";
+        QTest::newRow("POST 308 any address") << "post" << 308 << "http://0.0.0.0:<there>/moved"
+                                              << "0.0.0.0";
+        QTest::newRow("GET 301 file") << "get" << 301 << "file:///etc/passwd"
+                                      << "file";
+    }
+
+    void redirects() {
+        QFETCH(QString, operation);
+        QFETCH(int, status);
+        QFETCH(QString, location);
+        QFETCH(QString, refusedHost);
+        const QString token = QStringLiteral("tok-redirect-7f3a");
+        fixture_.store("JWT", token);
+        FakeOnboardingService elsewhere;
+        elsewhere.script("/moved", 200, envelope("SUCCESS", "elsewhere"));
+        location.replace("<here>", QString::number(service().port()))
+            .replace("<there>", QString::number(elsewhere.port()));
+        FakeOnboardingService::Answer moved{status, envelope("SUCCESS", "moved")};
+        moved.headers = {{"Location", location.toUtf8()}};
+        service().script(kTarget, moved);
+        service().script("/moved", 200, envelope("SUCCESS", "landed"));
+        const QString file = writeFile("front.jpg", "jpeg bytes");
+
+        LogCapture log;
+        std::optional<HttpResponse> response;
+        std::optional<RedirectRefusedError> refused;
+        try {
+            if (operation == "get") {
+                response = awaitTask(ApiHelper::get(kPath));
+            } else if (operation == "post") {
+                response = awaitTask(ApiHelper::post(kPath, R"({"pid":"001234567890"})"));
+            } else {
+                response = awaitTask(ApiHelper::upload(kPath, file, "front"));
+            }
+        } catch (const RedirectRefusedError& error) {
+            refused = error;
+        }
+
+        QVERIFY(elsewhere.requests().isEmpty());
+        if (refusedHost.isEmpty()) {
+            QVERIFY(response);
+            QCOMPARE(response->bodyBytes, envelope("SUCCESS", "landed"));
+            const auto landed = service().requestsTo("/moved");
+            QCOMPARE(landed.size(), 1);
+            QCOMPARE(landed[0].header("Authorization"), "Bearer " + token);
+            if (status >= 307 && operation == "post") {
+                QCOMPARE(landed[0].body, QByteArray(R"({"pid":"001234567890"})"));
+            }
+            return;
+        }
+        QVERIFY(refused);
+        QCOMPARE(refused->status(), status);
+        QCOMPARE(refused->host(), refusedHost);
+        QVERIFY2(refused->message().contains(QString::number(status)) &&
+                     refused->message().contains(refusedHost),
+                 qPrintable(refused->message()));
+        QCOMPARE(service().requests().size(), 1);
+        QVERIFY(shownToasts().isEmpty());
+        // Nothing of the redirect's answer is printed, and the token nowhere.
+        QVERIFY(log.linesStartingWith("API_RESPONSE").isEmpty());
+        for (const QString& line : log.lines() + QStringList{refused->message()}) {
+            QVERIFY2(!line.contains("API_RESPONSE: ") && !line.contains(token), qPrintable(line));
+        }
+        QCOMPARE(ApiHelper::requestsInFlight(), 0);
+    }
+
+    // --- answer size ---
+
+    // An answer over the limit is dropped as soon as its declared length or the bytes received
+    // pass it: nothing of it is printed, and the memory it takes stays near the limit.
+    void anAnswerOverTheLimitIsAbortedUnread_data() {
+        using Framing = FakeOnboardingService::Answer::Framing;
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<int>("framing");
+        const qint64 big = 256ll * 1024 * 1024;
+        const qint64 endless = FakeOnboardingService::Answer::kEndless;
+        QTest::newRow("GET 256 MB with Content-Length")
+            << "get" << big << int(Framing::ContentLength);
+        QTest::newRow("GET 256 MB chunked") << "get" << big << int(Framing::Chunked);
+        QTest::newRow("POST 256 MB until the connection closes")
+            << "post" << big << int(Framing::UntilClose);
+        QTest::newRow("POST endless chunked") << "post" << endless << int(Framing::Chunked);
+        QTest::newRow("getNoLog endless until close")
+            << "getNoLog" << endless << int(Framing::UntilClose);
+        QTest::newRow("upload endless chunked") << "upload" << endless << int(Framing::Chunked);
+        QTest::newRow("upload 256 MB with Content-Length")
+            << "upload" << big << int(Framing::ContentLength);
+    }
+
+    void anAnswerOverTheLimitIsAbortedUnread() {
+        QFETCH(QString, operation);
+        QFETCH(qint64, bytes);
+        QFETCH(int, framing);
+        FakeOnboardingService::Answer huge{200, "0912345678 "};
+        huge.streamedBytes = bytes;
+        huge.framing = FakeOnboardingService::Answer::Framing(framing);
+        service().script(kTarget, huge);
+        const QString file = writeFile("front.jpg", "jpeg bytes");
+
+        LogCapture log;
+        const bool measured = PeakMemory::reset();
+        const qint64 before = PeakMemory::currentBytes();
+        std::optional<AnswerTooLargeError> error;
+        if (operation == "get") {
+            error = failureOf<AnswerTooLargeError>(ApiHelper::get(kPath));
+        } else if (operation == "getNoLog") {
+            error = failureOf<AnswerTooLargeError>(ApiHelper::getNoLog(kPath));
+        } else if (operation == "post") {
+            error = failureOf<AnswerTooLargeError>(ApiHelper::post(kPath, "{}"));
+        } else {
+            error = failureOf<AnswerTooLargeError>(ApiHelper::upload(kPath, file, "front"));
+        }
+        QVERIFY(error);
+        QVERIFY2(error->message().contains(QString::number(EKycConfig::jsonAnswerLimitBytes())),
+                 qPrintable(error->message()));
+        QVERIFY(shownToasts().isEmpty());
+        for (const QString& line : log.lines()) {
+            QVERIFY2(!line.contains("API_RESPONSE") && !line.contains("0912345678"),
+                     qPrintable(line.left(200)));
+        }
+        QCOMPARE(ApiHelper::requestsInFlight(), 0);
+        if (measured) {
+            // Read whole, the answer alone would take 256 MB or grow until memory ran out.
+            const qint64 grown = PeakMemory::peakBytes() - before;
+            QVERIFY2(grown < 16 * EKycConfig::jsonAnswerLimitBytes(),
+                     qPrintable(QString::number(grown)));
+        }
+    }
+
+    // The limit is the answer's length in bytes: an answer exactly that long is read.
+    void theLimitIsTheLastByteAllowed_data() {
+        QTest::addColumn<int>("extra");
+        QTest::addColumn<bool>("chunked");
+        QTest::newRow("at the limit") << 0 << false;
+        QTest::newRow("at the limit, chunked") << 0 << true;
+        QTest::newRow("one byte over") << 1 << false;
+        QTest::newRow("one byte over, chunked") << 1 << true;
+    }
+
+    void theLimitIsTheLastByteAllowed() {
+        QFETCH(int, extra);
+        QFETCH(bool, chunked);
+        const auto restore =
+            qScopeGuard([] { EKycConfig::setJsonAnswerLimitBytes(4 * 1024 * 1024); });
+        const QByteArray head = "{\"status\":\"SUCCESS\",\"message\":\"";
+        const QByteArray answer = head + QByteArray(200000 - head.size() - 2, 'x') + "\"}";
+        QCOMPARE(answer.size(), 200000);
+        EKycConfig::setJsonAnswerLimitBytes(answer.size() - extra);
+        FakeOnboardingService::Answer scripted{200, answer};
+        if (chunked) {
+            scripted.streamedBytes = answer.size();
+            scripted.framing = FakeOnboardingService::Answer::Framing::Chunked;
+        }
+        service().script(kTarget, scripted);
+        if (extra > 0) {
+            QVERIFY(failureOf<AnswerTooLargeError>(ApiHelper::getNoLog(kPath)));
+            return;
+        }
+        QCOMPARE(awaitTask(ApiHelper::getNoLog(kPath)).bodyBytes, answer);
     }
 
     // 0.0.0.0 reaches the local service on Linux: a refused call is one the service never sees.

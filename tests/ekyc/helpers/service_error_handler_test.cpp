@@ -18,6 +18,7 @@ Q_DECLARE_METATYPE(std::function<void()>)
 namespace {
 
 const QString kRetry = QStringLiteral("Có lỗi xảy ra, vui lòng thử lại sau");
+const QString kNoAnswer = QStringLiteral("Hệ thống chưa phản hồi, vui lòng thử lại sau");
 
 std::exception_ptr caught(const std::function<void()>& raise) {
     try {
@@ -68,7 +69,15 @@ private slots:
             << transport(QNetworkReply::HostNotFoundError) << Kind::NoConnection
             << Policy::ShowGenericToast << "TransportError: transport";
         QTest::newRow("time-out") << transport(QNetworkReply::TimeoutError) << Kind::TimedOut
-                                  << Policy::ShowGenericToast << "TransportError: transport";
+                                  << Policy::ShowNoAnswerToast << "TransportError: transport";
+        QTest::newRow("redirect elsewhere")
+            << std::function<void()>([] { throw RedirectRefusedError(307, "evil.example"); })
+            << Kind::RedirectRefused << Policy::ShowGenericToast
+            << "RedirectRefused: 307 to evil.example not followed";
+        QTest::newRow("answer over the limit")
+            << std::function<void()>([] { throw AnswerTooLargeError(4194304); })
+            << Kind::AnswerTooLarge << Policy::ShowGenericToast
+            << "AnswerTooLarge: the answer passed its limit of 4194304 bytes";
         QTest::newRow("certificate")
             << transport(QNetworkReply::SslHandshakeFailedError) << Kind::CertificateRefused
             << Policy::ShowGenericToast << "TransportError: transport";
@@ -102,8 +111,10 @@ private slots:
         LogCapture log;
         ServiceErrorHandler::report(error);
         QCOMPARE(log.lines(), logged.isEmpty() ? QStringList() : QStringList{logged});
-        QCOMPARE(shownMessages(),
-                 policy == Policy::ShowGenericToast ? QStringList{kRetry} : QStringList());
+        const QStringList toasts = policy == Policy::ShowGenericToast    ? QStringList{kRetry}
+                                   : policy == Policy::ShowNoAnswerToast ? QStringList{kNoAnswer}
+                                                                         : QStringList();
+        QCOMPARE(shownMessages(), toasts);
         for (const platform::Toast& toast : platform::ToastPresenter::instance().history()) {
             QCOMPARE(toast.background.rgba(), 0xB2E10700u);
         }
@@ -135,6 +146,29 @@ private slots:
         QCOMPARE(shownMessages(), QStringList());
         QCOMPARE(QCoro::waitFor(ServiceErrorHandler::attempt(broken())), std::nullopt);
         QCOMPARE(shownMessages(), QStringList{kRetry});
+    }
+
+    // A caller can tell a call that got no answer in time, and may have gone through, from one
+    // that failed.
+    void attemptTellsTheKindOfFailure() {
+        auto late = []() -> QCoro::Task<int> {
+            throw TransportError(QNetworkReply::TimeoutError, QStringLiteral("no answer"));
+            co_return 0;
+        };
+        auto refused = []() -> QCoro::Task<> {
+            throw TransportError(QNetworkReply::ConnectionRefusedError, QStringLiteral("refused"));
+            co_return;
+        };
+        auto fine = []() -> QCoro::Task<> { co_return; };
+        std::optional<Kind> failure;
+        QCOMPARE(QCoro::waitFor(ServiceErrorHandler::attempt(late(), &failure)), std::nullopt);
+        QCOMPARE(failure, std::optional<Kind>(Kind::TimedOut));
+        QVERIFY(!QCoro::waitFor(ServiceErrorHandler::attempt(refused(), &failure)));
+        QCOMPARE(failure, std::optional<Kind>(Kind::NoConnection));
+        failure.reset();
+        QVERIFY(QCoro::waitFor(ServiceErrorHandler::attempt(fine(), &failure)));
+        QCOMPARE(failure, std::nullopt);
+        QCOMPARE(shownMessages(), (QStringList{kNoAnswer, kRetry}));
     }
 
 private:

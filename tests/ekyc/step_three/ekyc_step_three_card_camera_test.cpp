@@ -292,9 +292,10 @@ private slots:
         const QImage sent = QImage::fromData(requests[0].part("file")->content, "JPEG");
         QVERIFY(!sent.isNull());
         QVERIFY(qRed(sent.pixel(sent.width() / 2, sent.height() / 2)) > 200);
-        QVERIFY(!holder_->isCaptureFrontCameraError());
-        QVERIFY(holder_->hasCapturedFrontImage());
-        QVERIFY(!page->captureButton()->isLoading());
+        // The busy state ends after the review page is pushed.
+        QTRY_VERIFY(!holder_->isCaptureFrontCameraError());
+        QTRY_VERIFY(holder_->hasCapturedFrontImage());
+        QTRY_VERIFY(!page->captureButton()->isLoading());
         QVERIFY_LAYOUT(module_->checkLayoutAndSave("ekyc_step_three_front_camera_review.png"));
 
         // Back on the camera, the window shows the held picture until a retake.

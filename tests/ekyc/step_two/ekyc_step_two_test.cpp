@@ -18,6 +18,7 @@
 #include "ekyc/step_two/select_buttons/ekyc_step_two_select_button_action.h"
 #include "ekyc/step_two/select_buttons/ekyc_step_two_select_button_action_no_bg.h"
 #include "ekyc/step_two/select_buttons/ekyc_step_two_select_buttons.h"
+#include "ekyc/utils/ekyc_config.h"
 #include "platform/ui/navigator.h"
 #include "support/layout_check.h"
 #include "support/log_capture.h"
@@ -140,6 +141,49 @@ private slots:
         QCOMPARE(buttonTitles(), QStringList());
         QCOMPARE(holder()->selectedEKycStepTwoSelectButtonIndex(), 1);
         QCOMPARE(holder()->getCurrentSelectedAccountLength(), 0);
+    }
+
+    // The service's refusal of a search leaves the table empty under its toast; a search that got
+    // no answer the module could read leaves the numbers found before to choose from.
+    void aRefusedSearchEmptiesTheTableALostOneKeepsIt_data() {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<bool>("emptied");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("FAIL") << "FAIL" << true << "red: Không tìm thấy";
+        QTest::newRow("no connection")
+            << "no connection" << false << "red: Có lỗi xảy ra, vui lòng thử lại sau";
+        QTest::newRow("HTTP error") << "HTTP error" << false << "dark: " + kGeneric;
+    }
+
+    void aRefusedSearchEmptiesTheTableALostOneKeepsIt() {
+        QFETCH(QString, failure);
+        QFETCH(bool, emptied);
+        QFETCH(QString, toast);
+        module_->service().script(kSearch, 200, threeLengths());
+        open("");
+        typeEnding("686");
+        press();
+        QTRY_COMPARE(shown("accountNumber"), (QStringList{"686", "6868"}));
+        QTRY_VERIFY(!holder()->isLoading());
+
+        FakeOnboardingService gone;
+        if (failure == "FAIL") {
+            module_->service().script(kSearch, 200,
+                                      body(envelope("FAIL", QStringLiteral("Không tìm thấy"))));
+        } else if (failure == "HTTP error") {
+            module_->service().script(kSearch, 500, body(envelope("FAIL")));
+        } else {
+            gone.stop();
+            EKycConfig::setBaseUrl(gone.baseUrl());
+        }
+        press();
+        QTRY_VERIFY(module_->toastTexts().contains(toast));
+        QTRY_VERIFY(!holder()->isLoading());
+        QCOMPARE(holder()->accountList().isEmpty(), emptied);
+        QCOMPARE(buttonTitles().isEmpty(), emptied);
+        QTRY_COMPARE(page()->accountList()->isHidden(), emptied);
+        QCOMPARE(shown("accountNumber").isEmpty(), emptied);
+        QCOMPARE(module_->stack(), (QStringList{"EKycStepOne", "EKycStepTwo"}));
     }
 
     void manyLengthsKeepTheirButtonsWholeInARowThatScrollsSideways() {

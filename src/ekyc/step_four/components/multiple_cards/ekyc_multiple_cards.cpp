@@ -8,6 +8,7 @@
 #include "ekyc/components/ekyc_medium_text.h"
 #include "ekyc/step_four/components/multiple_cards/ekyc_card_panel.h"
 #include "ekyc/utils/ekyc_assets.h"
+#include "ekyc/utils/ekyc_config.h"
 #include "platform/ui/network_image.h"
 
 namespace ekyc {
@@ -77,7 +78,7 @@ QWidget* EKycMultipleCards::makePanel(const EKycCardModel& card) {
     auto* panel = new EKycCardPanel();
     auto* picture = new platform::NetworkImage(
         baseUrl_.isEmpty() ? QUrl() : QUrl(EKycCardModel::imageUrl(baseUrl_, card.cardImage)), 158,
-        10);
+        10, EKycConfig::pictureLimitBytes());
     pictures_ << picture;
     panel->content()->addWidget(picture);
     panel->content()->addSpacing(32);

@@ -7,6 +7,7 @@
 #include "ekyc/components/ekyc_medium_text.h"
 #include "ekyc/step_four/components/multiple_cards/ekyc_card_panel.h"
 #include "ekyc/utils/ekyc_assets.h"
+#include "ekyc/utils/ekyc_config.h"
 #include "platform/ui/network_image.h"
 
 namespace ekyc {
@@ -32,7 +33,9 @@ QHBoxLayout* row(int spacing) {
 
 EKycSingleCard::EKycSingleCard(const QString& title, const QString& imageUrl,
                                const QList<EKycCardModel>& cards, QWidget* parent)
-    : QWidget(parent), picture_(new platform::NetworkImage(QUrl(imageUrl), 158, 10)) {
+    : QWidget(parent),
+      picture_(
+          new platform::NetworkImage(QUrl(imageUrl), 158, 10, EKycConfig::pictureLimitBytes())) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
