@@ -433,7 +433,8 @@ private slots:
 
     void selectingANumberHoldsEveryRowUntilItIsDone() {
         module_->service().script(kSearch, 200, threeLengths());
-        module_->service().script(kSelect, 200, success(), 400);
+        // Long enough that the second press, after the picture, still finds the first running.
+        module_->service().script(kSelect, 200, success(), 3000);
         open("3-3");
         typeEnding("686");
         press();
@@ -449,8 +450,9 @@ private slots:
         snapshot("ekyc_step_two_selecting.png");
         QTest::mouseClick(rowButtons()[0], Qt::LeftButton);
 
-        QTRY_COMPARE(module_->stack(),
-                     (QStringList{"EKycStepOne", "EKycStepTwo", "EKycStepFourPointOne"}));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            module_->stack(), (QStringList{"EKycStepOne", "EKycStepTwo", "EKycStepFourPointOne"}),
+            15000);
         const auto selections = module_->service().requestsTo(kSelect);
         QCOMPARE(selections.size(), 1);
         QCOMPARE(selections.first().body, QByteArray("{\"accountNumber\":\"6868\"}"));

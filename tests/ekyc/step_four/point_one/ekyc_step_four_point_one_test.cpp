@@ -63,7 +63,8 @@ private slots:
     void cleanup() { module_.reset(); }
 
     void showsTheLoadingLookUntilTheRecordArrives() {
-        module_->service().script(kLeadInfo, 200, envelope("SUCCESS", leadRecord()), 400);
+        // Long enough that the presses below, after the picture, come before the record.
+        module_->service().script(kLeadInfo, 200, envelope("SUCCESS", leadRecord()), 3000);
         open(false);
         QVERIFY(qobject_cast<EKycChooseAddressLoading*>(page()->permanentAddress()));
         QCOMPARE(page()->genderButtons()->selectedIndex(), -1);
@@ -75,7 +76,7 @@ private slots:
         QTest::mouseClick(page()->continueButton(), Qt::LeftButton);
         QCOMPARE(module_->toastTexts(), QStringList{"red: Vui lòng nhập đầy đủ thông tin"});
 
-        QTRY_VERIFY(holder()->isLeadInfoLoaded());
+        QTRY_VERIFY_WITH_TIMEOUT(holder()->isLeadInfoLoaded(), 15000);
         QTRY_VERIFY(page()->permanentAddress() && permanent());
         QCOMPARE(permanent()->provinceBox()->text(), "Hà Nội");
         QCOMPARE(permanent()->districtBox()->text(), "Quận Hai Bà Trưng");
