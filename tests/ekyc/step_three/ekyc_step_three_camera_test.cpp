@@ -132,6 +132,7 @@ private slots:
         QFETCH(bool, front);
         QFETCH(int, orientation);
         QFETCH(QSize, screen);
+        installCardModel();
         scene_ = positionFrame(QSize(1280, 720));
         platform::AppHost::window()->resize(screen);
         LayoutCheck::settle(platform::AppHost::window());
@@ -172,9 +173,12 @@ private slots:
                                     .arg(judged.y())));
         }
         if (screen == QSize(360, 780) && orientation == 90) {
-            module_->saveScreenshot(front
-                                        ? QStringLiteral("ekyc_step_three_front_camera_scene.png")
-                                        : QStringLiteral("ekyc_step_three_back_camera_scene.png"));
+            // The page and, beside it, what the kit cut out: the same part of the scene.
+            const QString name = front ? QStringLiteral("ekyc_step_three_front_camera_scene")
+                                       : QStringLiteral("ekyc_step_three_back_camera_scene");
+            module_->saveScreenshot(name + QStringLiteral(".png"));
+            crop.toQImage().save(QStringLiteral(EKYC_TEST_OUTPUT_DIR "/") + name +
+                                 QStringLiteral("_crop.png"));
         }
     }
 
@@ -218,6 +222,7 @@ private slots:
     void cardButtonsKeepTheirGapWhereThereIsRoom() {
         QFETCH(QSize, window);
         QFETCH(int, top);
+        installCardModel();
         auto* page = qobject_cast<EKycStepThreeCardCamera*>(open(Kind::Front, phoneCameras(90)));
         platform::AppHost::window()->resize(window);
         LayoutCheck::settle(platform::AppHost::window());

@@ -176,6 +176,7 @@ private slots:
 
     void switchOpensTheOtherCamera() {
         LogCapture log;
+        installModel();
         farm_->failing = {"1"};
         auto* page = pushFront();
         QTRY_VERIFY(page->isCameraInitialized());
@@ -239,6 +240,7 @@ private slots:
     // Most desktop webcams serve one client: the page beneath lets go of the device while
     // another camera page lies on top, and takes it again once that page has gone.
     void aCameraPageUnderAnotherLetsGoOfItsDevice() {
+        installModel();
         auto* front = pushFront();
         QTRY_VERIFY(front->isCameraInitialized());
         // A page that is no camera page leaves the camera running.

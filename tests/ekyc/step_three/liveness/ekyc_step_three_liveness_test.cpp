@@ -305,6 +305,8 @@ private slots:
 
     void switchingReopensTheOtherCamera() {
         auto* page = open();
+        // The kit turns the frames by the orientation of the camera that took them.
+        QTRY_COMPARE(page->faceValidation()->sdkConfig().camera.sensorOrientation, 270);
         QTest::mouseClick(page->switchButton(), Qt::LeftButton);
         QTRY_VERIFY(page->isCameraInitialized());
         QTest::mouseClick(page->switchButton(), Qt::LeftButton);
@@ -320,6 +322,7 @@ private slots:
         QVERIFY(controllers_[1]->isDisposed());
         QVERIFY(!controllers_[2]->isDisposed());
         QCOMPARE(page->controller(), controllers_[2].get());
+        QTRY_COMPARE(page->faceValidation()->sdkConfig().camera.sensorOrientation, 90);
     }
 
     void thePreviewWaitsForTheCameraOpenedLast() {
