@@ -5,16 +5,23 @@
 struct FakeOnboardingService::State {
     mutable std::mutex mutex;
     QHash<QString, Answer> answers;
+    QHash<QString, Effect> effects;
     QList<Request> received;
 
     Answer answer(const Request& request) {
         std::lock_guard lock(mutex);
         received.append(request);
         const auto found = answers.constFind(request.target);
-        if (found != answers.constEnd()) {
-            return *found;
+        const Answer given =
+            found != answers.constEnd()
+                ? *found
+                : Answer{404,
+                         R"({"status":"FAIL","code":"NOT_SCRIPTED","message":"not scripted"})"};
+        const auto effect = effects.constFind(request.target);
+        if (effect != effects.constEnd()) {
+            (*effect)(request, answers);
         }
-        return {404, R"({"status":"FAIL","code":"NOT_SCRIPTED","message":"not scripted"})"};
+        return given;
     }
 };
 
@@ -53,6 +60,16 @@ void FakeOnboardingService::script(const QString& target, Answer answer) {
 void FakeOnboardingService::script(const QString& target, int status, const QByteArray& body,
                                    int delayMs) {
     script(target, Answer{status, body, "application/json", delayMs});
+}
+
+void FakeOnboardingService::setDelay(const QString& target, int delayMs) {
+    std::lock_guard lock(state_->mutex);
+    state_->answers[target].delayMs = delayMs;
+}
+
+void FakeOnboardingService::onRequest(const QString& target, Effect effect) {
+    std::lock_guard lock(state_->mutex);
+    state_->effects.insert(target, std::move(effect));
 }
 
 QList<FakeOnboardingService::Request> FakeOnboardingService::requests() const {

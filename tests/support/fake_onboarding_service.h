@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "local_http_server.h"
@@ -42,6 +43,14 @@ public:
     // Every later request to the target gets this answer (until scripted again).
     void script(const QString& target, Answer answer);
     void script(const QString& target, int status, const QByteArray& body, int delayMs = 0);
+
+    // Later answers to the target, as scripted, come after the delay: a slow service.
+    void setDelay(const QString& target, int delayMs);
+
+    // Runs after each request to the target has been answered, with the scripts to change: e.g. a
+    // service that keeps what was sent and answers it back later. Runs on the server's thread.
+    using Effect = std::function<void(const Request& request, QHash<QString, Answer>& answers)>;
+    void onRequest(const QString& target, Effect effect);
 
     // The requests received so far, oldest first.
     QList<Request> requests() const;

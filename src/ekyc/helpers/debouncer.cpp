@@ -8,4 +8,8 @@ void Debouncer::run(std::function<void()> action) {
     timer_ = platform::Timer::singleShot(milliseconds_, std::move(action));
 }
 
+void Debouncer::cancel() {
+    timer_.reset();
+}
+
 }  // namespace ekyc

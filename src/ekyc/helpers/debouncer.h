@@ -13,6 +13,8 @@ public:
     explicit Debouncer(int milliseconds);
 
     void run(std::function<void()> action);
+    // Drops the action still waiting, if any.
+    void cancel();
 
 private:
     int milliseconds_;

@@ -1,14 +1,19 @@
 #include "ekyc/step_four/ekyc_step_four_notifier.h"
 
+#include <QCoro/QCoroSignal>
 #include <QPointer>
 #include <QRegularExpression>
+#include <algorithm>
+#include <array>
 
 #include "ekyc/apis/step_four_api.h"
 #include "ekyc/ekyc_otp/ekyc_otp.h"
 #include "ekyc/helpers/service_error_handler.h"
 #include "ekyc/helpers/toast_helper.h"
+#include "ekyc/step_four/components/choose_address/ekyc_address_catalogue.h"
 #include "ekyc/step_four/ekyc_step_four_point_one.h"
 #include "ekyc/step_four/ekyc_step_four_point_two.h"
+#include "platform/async/unawaited.h"
 #include "platform/ui/alert_dialog_page.h"
 #include "platform/ui/navigator.h"
 
@@ -28,6 +33,7 @@ const QString kVirtualCardUnanswered =
     QStringLiteral("Quý khách vui lòng lựa chọn mở thẻ phi vật lý (Thẻ ảo) hoặc không");
 const QString kAnswerEmpty = QStringLiteral("Vui lòng nhập câu trả lời");
 const QString kDaoNotFound = QStringLiteral("Mã DAO Không chính xác");
+const QString kCardNotOffered = QStringLiteral("Vui lòng chọn một loại thẻ");
 
 // Page 4.1 shows "Nữ" for any gender but "0" and the first purpose for one it does not offer:
 // an untouched page sends what it shows.
@@ -45,7 +51,91 @@ int usesIndex(const QString& uses) {
     return -1;
 }
 
-FourPointOneRequestModel fourPointOneFrom(const LeadInfoResponseModel::Data& d) {
+// The address fields of a request, from the province down: codes and names.
+struct AddressLevels {
+    std::array<QString*, 3> codes;
+    std::array<QString*, 3> names;
+};
+
+// A code the catalogue does not hold would be sent while its box reads "Chọn ...": it goes, with
+// every level below it.
+void dropLevelsNotHeld(const QList<ProvinceInfos>& catalogue, const AddressLevels& levels) {
+    const auto& [province, district, ward] = levels.codes;
+    const int held = EKycAddressCatalogue::heldLevels(catalogue, *province, *district, *ward);
+    for (int level = held; level < 3; ++level) {
+        levels.codes[level]->clear();
+        levels.names[level]->clear();
+    }
+}
+
+// The security questions the page offers; any other starts as the one it shows first.
+QString shownSecretQuestion(const QString& question) {
+    const bool offered = question == QLatin1String("SQM") || question == QLatin1String("SQS");
+    return offered ? question : QStringLiteral("SQM");
+}
+
+// The card goes to the chosen branch, or to a whole address.
+bool deliveryComplete(const FourPointTwoRequestModel& r) {
+    if (!r.isReceiveAtHome) {
+        return !r.receiveCardBranchCode.isEmpty();
+    }
+    return !r.receiveAtHomeProvinceCode.isEmpty() && !r.receiveAtHomeDistrictCode.isEmpty() &&
+           !r.receiveAtHomeWardsCode.isEmpty() &&
+           !EKycStepFourNotifier::isStreetMissing(r.receiveAtHomeDetail);
+}
+
+bool addressComplete(const QString& province, const QString& district, const QString& ward,
+                     const QString& street) {
+    return !province.isEmpty() && !district.isEmpty() && !ward.isEmpty() &&
+           !EKycStepFourNotifier::isStreetMissing(street);
+}
+
+// Carries one answer of the customer into a fresh request, whole: when any of its fields was
+// changed since the load, all of them are kept, so that an address is never made of two.
+template <class Model, class... Field>
+void keepAnswer(Model& fresh, const Model& edited, const Model& loaded, Field Model::*... fields) {
+    const bool changed = ((edited.*fields != loaded.*fields) || ...);
+    if (changed) {
+        ((fresh.*fields = edited.*fields), ...);
+    }
+}
+
+void keepAnswers(FourPointOneRequestModel& fresh, const FourPointOneRequestModel& edited,
+                 const FourPointOneRequestModel& loaded) {
+    using R = FourPointOneRequestModel;
+    keepAnswer(fresh, edited, loaded, &R::gender);
+    keepAnswer(fresh, edited, loaded, &R::isUSCitizen);
+    keepAnswer(fresh, edited, loaded, &R::residentialProvince, &R::residentialProvinceCode,
+               &R::residentialDistrict, &R::residentialDistrictCode, &R::residentialWard,
+               &R::residentialWardCode, &R::residentialAddress);
+    keepAnswer(fresh, edited, loaded, &R::currentProvince, &R::currentProvinceCode,
+               &R::currentDistrict, &R::currentDistrictCode, &R::currentWard, &R::currentWardCode,
+               &R::currentAddress);
+    keepAnswer(fresh, edited, loaded, &R::uses);
+}
+
+void keepAnswers(FourPointTwoRequestModel& fresh, const FourPointTwoRequestModel& edited,
+                 const FourPointTwoRequestModel& loaded) {
+    using R = FourPointTwoRequestModel;
+    keepAnswer(fresh, edited, loaded, &R::answerQuestion);
+    keepAnswer(fresh, edited, loaded, &R::cardRegister);
+    keepAnswer(fresh, edited, loaded, &R::daoCode);
+    keepAnswer(fresh, edited, loaded, &R::emailRegisterTiv);
+    keepAnswer(fresh, edited, loaded, &R::isReceiveAtHome);
+    keepAnswer(fresh, edited, loaded, &R::isRegisterCard);
+    keepAnswer(fresh, edited, loaded, &R::isRegisterCardVirtual);
+    keepAnswer(fresh, edited, loaded, &R::receiveAtHomeProvince, &R::receiveAtHomeProvinceCode,
+               &R::receiveAtHomeDistrict, &R::receiveAtHomeDistrictCode, &R::receiveAtHomeWards,
+               &R::receiveAtHomeWardsCode, &R::receiveAtHomeDetail);
+    keepAnswer(fresh, edited, loaded, &R::receiveCardBranchCode);
+    keepAnswer(fresh, edited, loaded, &R::secretQuestion);
+    keepAnswer(fresh, edited, loaded, &R::userNameRegisterTiv);
+}
+
+}  // namespace
+
+FourPointOneRequestModel EKycStepFourNotifier::fourPointOneFrom(
+    const LeadInfoResponseModel::Data& d) const {
     FourPointOneRequestModel one;
     one.gender = shownGender(d.gender);
     one.isUSCitizen = false;
@@ -65,10 +155,19 @@ FourPointOneRequestModel fourPointOneFrom(const LeadInfoResponseModel::Data& d) 
     one.currentWardCode = d.currentWardCode;
     one.currentAddress = d.currentAddress;
     one.uses = usesIndex(d.uses) < 0 ? EKycStepFourPointOne::usesOptions().first().value : d.uses;
+    dropLevelsNotHeld(
+        provinceInfos_,
+        {{&one.residentialProvinceCode, &one.residentialDistrictCode, &one.residentialWardCode},
+         {&one.residentialProvince, &one.residentialDistrict, &one.residentialWard}});
+    dropLevelsNotHeld(provinceInfos_,
+                      {{&one.currentProvinceCode, &one.currentDistrictCode, &one.currentWardCode},
+                       {&one.currentProvince, &one.currentDistrict, &one.currentWard}});
     return one;
 }
 
-FourPointTwoRequestModel fourPointTwoFrom(const LeadInfoResponseModel::Data& d) {
+FourPointTwoRequestModel EKycStepFourNotifier::fourPointTwoFrom(
+    const LeadInfoResponseModel::Data& d) const {
+    // The card is delivered at home to where the customer lives now.
     const bool permanent = d.isUseCurAddress;
     FourPointTwoRequestModel two;
     two.answerQuestion = d.answerQuestion;
@@ -83,51 +182,22 @@ FourPointTwoRequestModel fourPointTwoFrom(const LeadInfoResponseModel::Data& d) 
     two.receiveAtHomeDistrictCode = permanent ? d.residentialDistrictCode : d.currentDistrictCode;
     two.receiveAtHomeProvince = permanent ? d.residentialProvince : d.currentProvince;
     two.receiveAtHomeProvinceCode = permanent ? d.residentialProvinceCode : d.currentProvinceCode;
-    // The branch choosers show the record's branch as chosen.
-    two.receiveCardBranchCode = d.receiveCardBranchCode;
-    two.secretQuestion = d.secretQuestion;
+    two.receiveAtHomeWards = permanent ? d.residentialWard : d.currentWard;
+    two.receiveAtHomeWardsCode = permanent ? d.residentialWardCode : d.currentWardCode;
+    dropLevelsNotHeld(
+        provinceInfos_,
+        {{&two.receiveAtHomeProvinceCode, &two.receiveAtHomeDistrictCode,
+          &two.receiveAtHomeWardsCode},
+         {&two.receiveAtHomeProvince, &two.receiveAtHomeDistrict, &two.receiveAtHomeWards}});
+    // The branch choosers show the record's branch as chosen, when the catalogue holds it.
+    const bool branchHeld =
+        !EKycAddressCatalogue::branchPlace(branchProvinceInfos_, d.receiveCardBranchCode)
+             .provinceCode.isEmpty();
+    two.receiveCardBranchCode = branchHeld ? d.receiveCardBranchCode : QString();
+    two.secretQuestion = shownSecretQuestion(d.secretQuestion);
     two.userNameRegisterTiv = d.isQemUserNamelExist ? d.userNameRegisterTiv : d.phone;
     return two;
 }
-
-// The card goes to the chosen branch, or to a whole address.
-bool deliveryComplete(const FourPointTwoRequestModel& r) {
-    if (!r.isReceiveAtHome) {
-        return !r.receiveCardBranchCode.isEmpty();
-    }
-    return !r.receiveAtHomeProvinceCode.isEmpty() && !r.receiveAtHomeDistrictCode.isEmpty() &&
-           !r.receiveAtHomeWardsCode.isEmpty();
-}
-
-// Carries into a fresh request every field the customer changed in the earlier one.
-template <class Model, class... Field>
-void keepChanged(Model& fresh, const Model& edited, const Model& loaded, Field Model::*... fields) {
-    ((edited.*fields != loaded.*fields ? void(fresh.*fields = edited.*fields) : void()), ...);
-}
-
-void keepChanged(FourPointOneRequestModel& fresh, const FourPointOneRequestModel& edited,
-                 const FourPointOneRequestModel& loaded) {
-    using R = FourPointOneRequestModel;
-    keepChanged(fresh, edited, loaded, &R::gender, &R::isUSCitizen, &R::residentialProvince,
-                &R::residentialProvinceCode, &R::residentialDistrict, &R::residentialDistrictCode,
-                &R::residentialWard, &R::residentialWardCode, &R::residentialAddress,
-                &R::isUseCurAddress, &R::currentProvince, &R::currentDistrict, &R::currentWard,
-                &R::currentProvinceCode, &R::currentDistrictCode, &R::currentWardCode,
-                &R::currentAddress, &R::uses);
-}
-
-void keepChanged(FourPointTwoRequestModel& fresh, const FourPointTwoRequestModel& edited,
-                 const FourPointTwoRequestModel& loaded) {
-    using R = FourPointTwoRequestModel;
-    keepChanged(fresh, edited, loaded, &R::answerQuestion, &R::cardRegister, &R::daoCode,
-                &R::emailRegisterTiv, &R::isReceiveAtHome, &R::isRegisterCard,
-                &R::isRegisterCardVirtual, &R::receiveAtHomeDetail, &R::receiveAtHomeDistrict,
-                &R::receiveAtHomeDistrictCode, &R::receiveAtHomeProvince,
-                &R::receiveAtHomeProvinceCode, &R::receiveAtHomeWards, &R::receiveAtHomeWardsCode,
-                &R::receiveCardBranchCode, &R::secretQuestion, &R::userNameRegisterTiv);
-}
-
-}  // namespace
 
 FourPointOneRequestModel* EKycStepFourNotifier::fourPointOneRequestModel() {
     return fourPointOneRequestModel_ ? &*fourPointOneRequestModel_ : nullptr;
@@ -214,36 +284,42 @@ void EKycStepFourNotifier::setIsReceiveAtCurrentAddressAddressError(bool value) 
 }
 
 QCoro::Task<> EKycStepFourNotifier::loadLeadInfo() {
+    // A load already out brings the same record: this one ends with it.
+    if (isLoadingLeadInfo_) {
+        co_await qCoro(this, &EKycStepFourNotifier::leadInfoLoadEnded);
+        co_return;
+    }
+    isLoadingLeadInfo_ = true;
+    QPointer<EKycStepFourNotifier> self(this);
     co_await ServiceErrorHandler::attempt(fetchLeadInfo());
+    if (self) {
+        isLoadingLeadInfo_ = false;
+        emit leadInfoLoadEnded();
+    }
 }
 
 QCoro::Task<> EKycStepFourNotifier::fetchLeadInfo() {
     QPointer<EKycStepFourNotifier> self(this);
     auto record = co_await StepFourApi::getLeadInfo();
+    const ProvinceResponseModel catalogue = co_await StepFourApi::getProvinceNotHasBranch();
+    const ProvinceResponseModel branches = co_await StepFourApi::getProvinceHasBranch();
     if (!self) {
         co_return;
     }
+    // The requests change only once everything they are checked against has come.
+    provinceInfos_ = catalogue.data.provinceInfos;
+    branchProvinceInfos_ = branches.data.provinceInfos;
     // Another registration in the same run may bring another customer's record.
     const bool sameLead =
         leadInfoResponseModel_ && leadInfoResponseModel_->data.phone == record.data.phone;
     leadInfoResponseModel_ = std::move(record);
     const LeadInfoResponseModel::Data& d = leadInfoResponseModel_->data;
     makeRequestRecords(d, sameLead);
-    // Only a name the service already holds may be edited, unless there is none to send.
-    setShouldEnableUserNameRegisterTiv(!d.userNameRegisterTiv.isEmpty() ||
-                                       fourPointTwoRequestModel_->userNameRegisterTiv.isEmpty());
-
-    const ProvinceResponseModel catalogue = co_await StepFourApi::getProvinceNotHasBranch();
-    if (!self) {
-        co_return;
-    }
-    provinceInfos_ = catalogue.data.provinceInfos;
-    const ProvinceResponseModel branches = co_await StepFourApi::getProvinceHasBranch();
-    if (!self) {
-        co_return;
-    }
-    branchProvinceInfos_ = branches.data.provinceInfos;
+    // Only a name the service already holds may be edited, unless it gives none to send.
+    const QString recordName = fourPointTwoFrom(d).userNameRegisterTiv;
+    setShouldEnableUserNameRegisterTiv(!d.userNameRegisterTiv.isEmpty() || recordName.isEmpty());
     isLeadInfoLoaded_ = true;
+    ++loadCount_;
     notifyListeners();
 }
 
@@ -251,8 +327,8 @@ void EKycStepFourNotifier::makeRequestRecords(const LeadInfoResponseModel::Data&
     FourPointOneRequestModel one = fourPointOneFrom(d);
     FourPointTwoRequestModel two = fourPointTwoFrom(d);
     if (sameLead && fourPointOneRequestModel_ && loadedFourPointOne_) {
-        keepChanged(one, *fourPointOneRequestModel_, *loadedFourPointOne_);
-        keepChanged(two, *fourPointTwoRequestModel_, *loadedFourPointTwo_);
+        keepAnswers(one, *fourPointOneRequestModel_, *loadedFourPointOne_);
+        keepAnswers(two, *fourPointTwoRequestModel_, *loadedFourPointTwo_);
     }
     loadedFourPointOne_ = fourPointOneFrom(d);
     loadedFourPointTwo_ = fourPointTwoFrom(d);
@@ -262,7 +338,23 @@ void EKycStepFourNotifier::makeRequestRecords(const LeadInfoResponseModel::Data&
     selectedUsesIndex_ = usesIndex(one.uses);
     fourPointOneRequestModel_ = one;
     fourPointTwoRequestModel_ = two;
+    dropCardNotOnOffer();
     applyCardAnswers();
+    // The referrer field starts with the code the request sends.
+    setDaoCodeInput(two.daoCode);
+}
+
+void EKycStepFourNotifier::dropCardNotOnOffer() {
+    if (!fourPointTwoRequestModel_) {
+        return;
+    }
+    QString& card = fourPointTwoRequestModel_->cardRegister;
+    const bool offered =
+        std::any_of(listCards_.cbegin(), listCards_.cend(),
+                    [&card](const EKycCard& offer) { return offer.cardType == card; });
+    if (!offered) {
+        card.clear();
+    }
 }
 
 void EKycStepFourNotifier::applyCardAnswers() {
@@ -270,20 +362,20 @@ void EKycStepFourNotifier::applyCardAnswers() {
         return;
     }
     FourPointTwoRequestModel& r = *fourPointTwoRequestModel_;
-    if (openVelorCard_ != -1) {
-        r.isRegisterCard = openVelorCard_ == 0;
+    if (!isDebitCardUnanswered()) {
+        r.isRegisterCard = isDebitCardWanted();
     }
-    if (openVelorCard_ == 1) {
+    if (isDebitCardDeclined()) {
         // Without the debit card there is neither a card to choose nor a virtual card: the page
         // hides both questions.
         r.cardRegister.clear();
         r.isRegisterCardVirtual = false;
         return;
     }
-    if (openVirtualCard_ != -1) {
-        r.isRegisterCardVirtual = openVirtualCard_ == 0;
+    if (!isVirtualCardUnanswered()) {
+        r.isRegisterCardVirtual = openVirtualCard_ == kYes;
     }
-    if (openVelorCard_ == 0 && listCards_.size() == 1) {
+    if (isDebitCardWanted() && listCards_.size() == 1) {
         r.cardRegister = listCards_.first().cardType;
     }
 }
@@ -301,13 +393,22 @@ bool EKycStepFourNotifier::validateFourPointOne() const {
         return false;
     }
     const FourPointOneRequestModel& r = *fourPointOneRequestModel_;
-    const bool residential = !r.residentialProvinceCode.isEmpty() &&
-                             !r.residentialDistrictCode.isEmpty() &&
-                             !r.residentialWardCode.isEmpty();
+    const bool residential = addressComplete(r.residentialProvinceCode, r.residentialDistrictCode,
+                                             r.residentialWardCode, r.residentialAddress);
     const bool current =
-        r.isUseCurAddress || (!r.currentProvinceCode.isEmpty() &&
-                              !r.currentDistrictCode.isEmpty() && !r.currentWardCode.isEmpty());
+        r.isUseCurAddress || addressComplete(r.currentProvinceCode, r.currentDistrictCode,
+                                             r.currentWardCode, r.currentAddress);
     return residential && current;
+}
+
+bool EKycStepFourNotifier::isStreetMissing(const QString& street) {
+    return street.trimmed().isEmpty();
+}
+
+void EKycStepFourNotifier::refuse(bool& checked) {
+    checked = true;
+    notifyListeners();
+    emit refused();
 }
 
 QCoro::Task<> EKycStepFourNotifier::submitFourPointOne(platform::BuildContext context) {
@@ -315,8 +416,17 @@ QCoro::Task<> EKycStepFourNotifier::submitFourPointOne(platform::BuildContext co
     if (isLoading_) {
         co_return;
     }
+    // Nothing to check before the record has come: the press asks for it again.
+    if (!isLeadInfoLoaded_) {
+        co_await loadLeadInfo();
+        co_return;
+    }
     if (!validateFourPointOne()) {
+        const FourPointOneRequestModel& r = *fourPointOneRequestModel_;
+        residentalFourPointOneAddressError_ = isStreetMissing(r.residentialAddress);
+        currentFourPointOneAddressError_ = !r.isUseCurAddress && isStreetMissing(r.currentAddress);
         ToastHelper::showError(kIncompleteMessage);
+        refuse(fourPointOneChecked_);
         co_return;
     }
     setIsLoading(true);
@@ -339,10 +449,13 @@ QCoro::Task<> EKycStepFourNotifier::getListCards() {
         co_return;
     }
     listCards_ = answer->data.lstCard;
-    // With no offer there is no card to preselect, and a declined card keeps none; the request
-    // keeps what it had.
-    if (fourPointTwoRequestModel_ && !listCards_.isEmpty() && openVelorCard_ != 1) {
+    // With no offer there is no card to preselect, and a declined card keeps none.
+    if (fourPointTwoRequestModel_ && !listCards_.isEmpty() && !isDebitCardDeclined()) {
         fourPointTwoRequestModel_->cardRegister = listCards_.first().cardType;
+    }
+    dropCardNotOnOffer();
+    if (!listCards_.isEmpty() && errCardRegister_ == kCardNotOffered) {
+        errCardRegister_.clear();
     }
     notifyListeners();
 }
@@ -372,22 +485,37 @@ bool EKycStepFourNotifier::isEmailValid(const QString& email) {
     return pattern.match(email).hasMatch();
 }
 
-QCoro::Task<> EKycStepFourNotifier::getDAO(QString code) {
-    daoError_.clear();
+void EKycStepFourNotifier::setDaoCodeInput(const QString& code) {
+    if (code == daoCodeInput_) {
+        return;
+    }
     daoCodeInput_ = code;
+    daoName_.clear();
+    daoError_.clear();
+    daoLookedUp_.clear();
+    if (fourPointTwoRequestModel_) {
+        fourPointTwoRequestModel_->daoCode = code;
+    }
+    notifyListeners();
+}
+
+bool EKycStepFourNotifier::isDaoLookupNeeded() const {
+    const qsizetype length = daoCodeInput_.size();
+    return length >= 4 && length <= 6 && daoLookedUp_ != daoCodeInput_;
+}
+
+QCoro::Task<> EKycStepFourNotifier::getDAO(QString code) {
+    setDaoCodeInput(code);
     if (code.size() >= 4 && code.size() <= 6) {
         QPointer<EKycStepFourNotifier> self(this);
         const auto answer = co_await ServiceErrorHandler::attempt(StepFourApi::getDAO(code));
-        if (!self || !answer) {
+        // An answer for a code the field no longer shows is of no use.
+        if (!self || !answer || code != daoCodeInput_) {
             co_return;
         }
         daoName_ = answer->data.name;
-        if (daoName_.isEmpty()) {
-            daoError_ = kDaoNotFound;
-        }
-    }
-    if (fourPointTwoRequestModel_) {
-        fourPointTwoRequestModel_->daoCode = code;
+        daoError_ = daoName_.isEmpty() ? kDaoNotFound : QString();
+        daoLookedUp_ = code;
     }
     notifyListeners();
 }
@@ -416,27 +544,37 @@ bool EKycStepFourNotifier::validateFourPointTwo(const platform::BuildContext& co
     if (!validateUsernameTIV()) {
         valid = false;
     }
-    if (openVelorCard_ == -1) {
+    if (isDebitCardUnanswered()) {
         errCardRegister_ = kCardUnanswered;
         valid = false;
     }
+    // No offer came: there is no card to open; the question says so until the offers come.
+    if (isDebitCardWanted() && listCards_.isEmpty()) {
+        errCardRegister_ = kCardNotOffered;
+        valid = false;
+    }
     // The page hides the virtual-card question once the debit card is declined.
-    if (openVirtualCard_ == -1 && openVelorCard_ != 1) {
+    if (isVirtualCardUnanswered() && !isDebitCardDeclined()) {
         errorVirtualCard_ = kVirtualCardUnanswered;
         valid = false;
     } else {
         errorVirtualCard_.clear();
     }
-    if (openVelorCard_ == 0) {
+    if (isDebitCardWanted()) {
         if (r.answerQuestion.isEmpty()) {
             answerError_ = kAnswerEmpty;
             valid = false;
         } else {
             answerError_.clear();
         }
+        isReceiveAtCurrentAddressAddressError_ =
+            r.isReceiveAtHome && isStreetMissing(r.receiveAtHomeDetail);
         if (!deliveryComplete(r)) {
             valid = false;
         }
+    }
+    if (!daoError_.isEmpty()) {
+        valid = false;
     }
     notifyListeners();
     if (!valid) {
@@ -449,11 +587,32 @@ QCoro::Task<> EKycStepFourNotifier::submitFourPointTwo(platform::BuildContext co
     if (isLoading_) {
         co_return;
     }
-    if (!validateFourPointTwo(context)) {
+    QPointer<EKycStepFourNotifier> self(this);
+    if (!isLeadInfoLoaded_) {
+        co_await loadLeadInfo();
         co_return;
     }
     setIsLoading(true);
-    QPointer<EKycStepFourNotifier> self(this);
+    // The referrer sent is the one whose name the page shows.
+    if (isDaoLookupNeeded()) {
+        co_await getDAO(daoCodeInput_);
+        if (!self) {
+            co_return;
+        }
+        // A lookup that failed has told the customer so; the press can be repeated.
+        if (isDaoLookupNeeded()) {
+            setIsLoading(false);
+            co_return;
+        }
+    }
+    if (!validateFourPointTwo(context)) {
+        setIsLoading(false);
+        if (isDebitCardWanted() && listCards_.isEmpty()) {
+            platform::unawaited(getListCards());
+        }
+        refuse(fourPointTwoChecked_);
+        co_return;
+    }
     const auto answer = co_await ServiceErrorHandler::attempt(
         StepFourApi::submitFourPointTwo(*fourPointTwoRequestModel_));
     if (!self) {

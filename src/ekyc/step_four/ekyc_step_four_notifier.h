@@ -19,11 +19,18 @@ namespace ekyc {
 // Step four's state: the application record reloaded when pages 4.1 and 4.2 open, the two
 // request records those pages edit field by field, the address catalogue, the card offers, the
 // referrer lookup, every per-field error, the two submissions and the request for the signing
-// OTP. Pages write request fields directly, without a notification.
+// OTP. The request records are the pages' only state: pages draw every control from them and
+// write into them, without a notification; a request never holds a code the catalogue or the
+// offers do not hold.
 class EKycStepFourNotifier : public platform::ChangeNotifier {
     Q_OBJECT
 public:
     using ChangeNotifier::ChangeNotifier;
+
+    // The answers to the two card questions, the indexes of their "Có" / "Không" options.
+    static constexpr int kUnanswered = -1;
+    static constexpr int kYes = 0;
+    static constexpr int kNo = 1;
 
     // Makes the page opened over page 4.2 once the services are accepted.
     using PageFactory = std::function<platform::Page*()>;
@@ -48,11 +55,23 @@ public:
     const QString& errorVirtualCard() const { return errorVirtualCard_; }
     const QString& answerError() const { return answerError_; }
     int openVelorCard() const { return openVelorCard_; }
+    bool isDebitCardUnanswered() const { return openVelorCard_ < 0; }
+    bool isDebitCardWanted() const { return openVelorCard_ == kYes; }
+    bool isDebitCardDeclined() const { return openVelorCard_ > 0; }
+    bool isVirtualCardUnanswered() const { return openVirtualCard_ < 0; }
     const QList<EKycCard>& listCards() const { return listCards_; }
     const QString& daoName() const { return daoName_; }
     const QString& daoCodeInput() const { return daoCodeInput_; }
     const QString& daoError() const { return daoError_; }
     bool isRegisteringOtp() const { return isRegisteringOtp_; }
+    // Counts the loads that landed; a page makes its choosers anew when it changes.
+    int loadCount() const { return loadCount_; }
+    // Set by a refused "Tiếp tục": the pages then mark every box the request lacks.
+    bool isFourPointOneChecked() const { return fourPointOneChecked_; }
+    bool isFourPointTwoChecked() const { return fourPointTwoChecked_; }
+    // The field's code has no answer yet from a lookup.
+    bool isDaoLookupNeeded() const;
+    static bool isStreetMissing(const QString& street);
 
     // None until the first load; the pages write into the records they hand out.
     FourPointOneRequestModel* fourPointOneRequestModel();
@@ -90,6 +109,8 @@ public:
     bool validateUsernameTIV();
     static bool isEmailValid(const QString& email);
     QCoro::Task<> getDAO(QString code);
+    // What the referrer field shows, and so sends; its earlier name and error go with it.
+    void setDaoCodeInput(const QString& code);
     bool validateFourPointTwo(const platform::BuildContext& context);
     QCoro::Task<> submitFourPointTwo(platform::BuildContext context);
     void setConfirmPage(PageFactory makePage) { makeConfirmPage_ = std::move(makePage); }
@@ -97,9 +118,20 @@ public:
     // Asks the service for the contract OTP and opens the OTP page in step-four mode.
     QCoro::Task<> registerOTPFinalStep(platform::BuildContext context);
 
+signals:
+    // A "Tiếp tục" was refused; the marks are set.
+    void refused();
+    // A load of the record ended, landed or not.
+    void leadInfoLoadEnded();
+
 private:
     QCoro::Task<> fetchLeadInfo();
     void makeRequestRecords(const LeadInfoResponseModel::Data& d, bool sameLead);
+    FourPointOneRequestModel fourPointOneFrom(const LeadInfoResponseModel::Data& d) const;
+    FourPointTwoRequestModel fourPointTwoFrom(const LeadInfoResponseModel::Data& d) const;
+    // Clears a card code that no offer holds.
+    void dropCardNotOnOffer();
+    void refuse(bool& checked);
     // Writes the card answers the page shows into the 4.2 request.
     void applyCardAnswers();
     void showDialogChooseCard(const platform::BuildContext& context);
@@ -135,6 +167,12 @@ private:
     QString daoCodeInput_;
     QString daoError_;
     bool isRegisteringOtp_ = false;
+    bool isLoadingLeadInfo_ = false;
+    int loadCount_ = 0;
+    bool fourPointOneChecked_ = false;
+    bool fourPointTwoChecked_ = false;
+    // The code whose lookup answered last, "" when the field changed since.
+    QString daoLookedUp_;
     PageFactory makeConfirmPage_;
 };
 

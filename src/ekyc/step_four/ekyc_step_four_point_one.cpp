@@ -1,6 +1,7 @@
 #include "ekyc/step_four/ekyc_step_four_point_one.h"
 
 #include <QComboBox>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "ekyc/components/ekyc_button_action.h"
@@ -13,6 +14,7 @@
 #include "ekyc/step_four/components/choose_address/ekyc_choose_address.h"
 #include "ekyc/step_four/components/choose_address/ekyc_choose_address_loading.h"
 #include "ekyc/step_four/components/titles/ekyc_step_four_title_text.h"
+#include "ekyc/step_four/ekyc_request_writer.h"
 #include "ekyc/step_four/ekyc_step_four_notifier.h"
 #include "platform/async/unawaited.h"
 #include "platform/ui/build_context.h"
@@ -91,14 +93,11 @@ void EKycStepFourPointOne::layOut(EKycStepFourNotifier* holder) {
 
     column->addWidget(padded(text(QStringLiteral("Giới tính"), 14)));
     column->addSpacing(8);
-    // The request is written without a notification: the row shows the tap itself.
+    const EKycRequestWriter write(holder);
     gender_ = new EKycCheckedButtons(
         genderOptions(),
-        [holder](const EKycCheckedButtonModel& option) {
-            if (auto* r = holder->fourPointOneRequestModel()) {
-                r->gender = option.tag;
-            }
-        },
+        [gender = write.field(&FourPointOneRequestModel::gender)](
+            const EKycCheckedButtonModel& option) { gender(option.tag); },
         -1);
     column->addWidget(padded(gender_));
     column->addSpacing(16);
@@ -110,10 +109,9 @@ void EKycStepFourPointOne::layOut(EKycStepFourNotifier* holder) {
     column->addSpacing(8);
     usPerson_ = new EKycCheckedButtons(
         usPersonOptions(),
-        [holder](const EKycCheckedButtonModel& option) {
-            if (auto* r = holder->fourPointOneRequestModel()) {
-                r->isUSCitizen = option.tag != QLatin1String("false");
-            }
+        [usPerson = write.field(&FourPointOneRequestModel::isUSCitizen)](
+            const EKycCheckedButtonModel& option) {
+            usPerson(option.tag != QLatin1String("false"));
         },
         -1);
     column->addWidget(padded(usPerson_));
@@ -151,16 +149,16 @@ void EKycStepFourPointOne::layOut(EKycStepFourNotifier* holder) {
     column->addSpacing(16);
     column->addWidget(padded(text(QStringLiteral("Mục đích sử dụng tài khoản Kestal"), 14)));
     column->addSpacing(16);
-    uses_ = new EKycDropDownButton(usesOptions(), holder->selectedUsesIndex(), [holder](int id) {
-        const auto options = usesOptions();
-        if (id < 0 || id >= options.size()) {
-            return;
-        }
-        holder->setSelectedUsesIndex(id);
-        if (auto* r = holder->fourPointOneRequestModel()) {
-            r->uses = options[id].value;
-        }
-    });
+    uses_ = new EKycDropDownButton(
+        usesOptions(), holder->selectedUsesIndex(),
+        [holder, uses = write.field(&FourPointOneRequestModel::uses)](int id) {
+            const auto options = usesOptions();
+            if (id < 0 || id >= options.size()) {
+                return;
+            }
+            holder->setSelectedUsesIndex(id);
+            uses(options[id].value);
+        });
     // The longest purpose must not widen the page beyond the phone's width.
     uses_->comboBox()->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     uses_->comboBox()->setMinimumContentsLength(10);
@@ -174,7 +172,13 @@ void EKycStepFourPointOne::layOut(EKycStepFourNotifier* holder) {
     column->addSpacing(16);
     column->addStretch();
 
-    EKycPageLayout::scrollBody(this, content);
+    scroll_ = EKycPageLayout::scrollBody(this, content);
+    // The marks are drawn and laid out before the page moves to the first.
+    connect(holder, &EKycStepFourNotifier::refused, this, [this] {
+        build();
+        QMetaObject::invokeMethod(this, &EKycStepFourPointOne::showFirstFault,
+                                  Qt::QueuedConnection);
+    });
 }
 
 void EKycStepFourPointOne::build() {
@@ -198,19 +202,22 @@ void EKycStepFourPointOne::build() {
 }
 
 void EKycStepFourPointOne::showPermanentAddress(EKycStepFourNotifier* holder) {
-    if (permanentChooser_) {
-        permanentChooser_->setDetailAddress(holder->fourPointOneRequestModel()->residentialAddress);
-        permanentChooser_->setShowDetailError(holder->residentalFourPointOneAddressError());
+    // A landed load may have changed the request: the choosers are made anew from it.
+    if (holder->isLeadInfoLoaded() && choosersLoad_ != holder->loadCount()) {
+        choosersLoad_ = holder->loadCount();
+        delete permanent_;
+        permanentChooser_ = makePermanentAddress(holder);
+        permanent_ = permanentChooser_;
+        permanentSlot_->addWidget(permanent_);
+        delete current_;
+        current_ = nullptr;
+    }
+    if (!permanentChooser_) {
         return;
     }
-    if (!holder->isLeadInfoLoaded()) {
-        return;
-    }
-    // The chooser reads the request's codes once, when the record first arrives.
-    delete permanent_;
-    permanentChooser_ = makePermanentAddress(holder);
-    permanent_ = permanentChooser_;
-    permanentSlot_->addWidget(permanent_);
+    permanentChooser_->setDetailAddress(holder->fourPointOneRequestModel()->residentialAddress);
+    permanentChooser_->setShowDetailError(holder->residentalFourPointOneAddressError());
+    permanentChooser_->markMissing(holder->isFourPointOneChecked());
 }
 
 void EKycStepFourPointOne::showCurrentAddress(EKycStepFourNotifier* holder) {
@@ -227,10 +234,23 @@ void EKycStepFourPointOne::showCurrentAddress(EKycStepFourNotifier* holder) {
     }
     current_->setDetailAddress(hasRequest ? r->currentAddress : QString());
     current_->setShowDetailError(holder->currentFourPointOneAddressError());
+    current_->markMissing(holder->isFourPointOneChecked());
+}
+
+void EKycStepFourPointOne::showFirstFault() {
+    for (EKycChooseAddress* address : {permanentChooser_, current_}) {
+        if (address && address->firstFault()) {
+            scroll_->ensureWidgetVisible(address->firstFault(), 0,
+                                         scroll_->viewport()->height() / 3);
+            return;
+        }
+    }
 }
 
 EKycChooseAddress* EKycStepFourPointOne::makePermanentAddress(EKycStepFourNotifier* holder) {
-    const FourPointOneRequestModel* r = holder->fourPointOneRequestModel();
+    using R = FourPointOneRequestModel;
+    const R* r = holder->fourPointOneRequestModel();
+    const EKycRequestWriter write(holder);
     EKycChooseAddress::Options options;
     options.provinceList = holder->provinceInfos();
     options.initialProvinceCode = r->residentialProvinceCode;
@@ -239,36 +259,23 @@ EKycChooseAddress* EKycStepFourPointOne::makePermanentAddress(EKycStepFourNotifi
     options.detailAddress = r->residentialAddress;
     options.showDetailError = holder->residentalFourPointOneAddressError();
     // Picks, and the levels they clear, are written without a notification: the chooser shows
-    // them itself. The records are looked up again at each call, since a reload replaces them.
-    options.onProvinceSelected = [holder](const EKycSearchableListModel& entry) {
-        holder->leadInfoResponseModel()->data.residentialProvinceCode = entry.itemCode;
-        holder->fourPointOneRequestModel()->residentialProvinceCode = entry.itemCode;
-        holder->fourPointOneRequestModel()->residentialProvince = entry.itemName;
-    };
-    options.onDistrictSelected = [holder](const EKycSearchableListModel& entry) {
-        holder->leadInfoResponseModel()->data.residentialDistrictCode = entry.itemCode;
-        holder->fourPointOneRequestModel()->residentialDistrictCode = entry.itemCode;
-        holder->fourPointOneRequestModel()->residentialDistrict = entry.itemName;
-    };
-    options.onWardSelected = [holder](const EKycSearchableListModel& entry) {
-        holder->leadInfoResponseModel()->data.residentialWardCode = entry.itemCode;
-        holder->fourPointOneRequestModel()->residentialWardCode = entry.itemCode;
-        holder->fourPointOneRequestModel()->residentialWard = entry.itemName;
-    };
-    options.onDetailChanged = [holder](const QString& text) {
-        holder->leadInfoResponseModel()->data.residentialAddress = text;
-        holder->fourPointOneRequestModel()->residentialAddress = text;
-    };
+    // them itself.
+    options.onProvinceSelected = write.level(&R::residentialProvinceCode, &R::residentialProvince);
+    options.onDistrictSelected = write.level(&R::residentialDistrictCode, &R::residentialDistrict);
+    options.onWardSelected = write.level(&R::residentialWardCode, &R::residentialWard);
+    options.onDetailChanged = write.field(&R::residentialAddress);
     options.onDetailFocusLost = [holder] {
-        holder->setResidentalFourPointOneAddressError(
-            holder->fourPointOneRequestModel()->residentialAddress.isEmpty());
+        holder->setResidentalFourPointOneAddressError(EKycStepFourNotifier::isStreetMissing(
+            holder->fourPointOneRequestModel()->residentialAddress));
     };
     return new EKycChooseAddress(options);
 }
 
 EKycChooseAddress* EKycStepFourPointOne::makeCurrentAddress(EKycStepFourNotifier* holder) {
+    using R = FourPointOneRequestModel;
     const bool loaded = holder->isLeadInfoLoaded() && holder->fourPointOneRequestModel();
-    const FourPointOneRequestModel* r = holder->fourPointOneRequestModel();
+    const R* r = holder->fourPointOneRequestModel();
+    const EKycRequestWriter write(holder);
     EKycChooseAddress::Options options;
     if (loaded) {
         options.provinceList = holder->provinceInfos();
@@ -278,44 +285,28 @@ EKycChooseAddress* EKycStepFourPointOne::makeCurrentAddress(EKycStepFourNotifier
         options.detailAddress = r->currentAddress;
     }
     options.showDetailError = holder->currentFourPointOneAddressError();
-    options.onProvinceSelected = [holder](const EKycSearchableListModel& entry) {
-        if (auto* lead = holder->leadInfoResponseModel()) {
-            lead->data.currentProvinceCode = entry.itemCode;
-        }
-        if (auto* request = holder->fourPointOneRequestModel()) {
-            request->currentProvinceCode = entry.itemCode;
-            request->currentProvince = entry.itemName;
-        }
-        holder->setCurrentFourPointOneCityError();
-    };
-    options.onDistrictSelected = [holder](const EKycSearchableListModel& entry) {
-        if (auto* lead = holder->leadInfoResponseModel()) {
-            lead->data.currentDistrictCode = entry.itemCode;
-        }
-        if (auto* request = holder->fourPointOneRequestModel()) {
-            request->currentDistrictCode = entry.itemCode;
-            request->currentDistrict = entry.itemName;
-        }
-        holder->setCurrentFourPointOneDistrictError();
-    };
-    options.onWardSelected = [holder](const EKycSearchableListModel& entry) {
-        if (auto* lead = holder->leadInfoResponseModel()) {
-            lead->data.currentWardCode = entry.itemCode;
-        }
-        if (auto* request = holder->fourPointOneRequestModel()) {
-            request->currentWardCode = entry.itemCode;
-            request->currentWard = entry.itemName;
-        }
+    options.onProvinceSelected =
+        [holder, province = write.level(&R::currentProvinceCode, &R::currentProvince)](
+            const EKycSearchableListModel& entry) {
+            province(entry);
+            holder->setCurrentFourPointOneCityError();
+        };
+    options.onDistrictSelected =
+        [holder, district = write.level(&R::currentDistrictCode, &R::currentDistrict)](
+            const EKycSearchableListModel& entry) {
+            district(entry);
+            holder->setCurrentFourPointOneDistrictError();
+        };
+    options.onWardSelected = [holder, ward = write.level(&R::currentWardCode, &R::currentWard)](
+                                 const EKycSearchableListModel& entry) {
+        ward(entry);
         holder->setCurrentFourPointOneWardError();
     };
-    options.onDetailChanged = [holder](const QString& text) {
-        if (auto* request = holder->fourPointOneRequestModel()) {
-            request->currentAddress = text;
-        }
-    };
+    options.onDetailChanged = write.field(&R::currentAddress);
     options.onDetailFocusLost = [holder] {
         const auto* request = holder->fourPointOneRequestModel();
-        holder->setCurrentFourPointOneAddressError(!request || request->currentAddress.isEmpty());
+        holder->setCurrentFourPointOneAddressError(
+            !request || EKycStepFourNotifier::isStreetMissing(request->currentAddress));
     };
     return new EKycChooseAddress(options);
 }

@@ -6,6 +6,7 @@
 #include "ekyc/step_four/components/checked_buttons/ekyc_checked_button_model.h"
 #include "platform/ui/page.h"
 
+class QScrollArea;
 class QVBoxLayout;
 
 namespace ekyc {
@@ -51,6 +52,8 @@ private:
     void showCurrentAddress(EKycStepFourNotifier* holder);
     EKycChooseAddress* makePermanentAddress(EKycStepFourNotifier* holder);
     EKycChooseAddress* makeCurrentAddress(EKycStepFourNotifier* holder);
+    // Brings the first box or field at fault into view.
+    void showFirstFault();
 
     EKycCheckedButtons* gender_ = nullptr;
     EKycCheckedButtons* usPerson_ = nullptr;
@@ -64,6 +67,9 @@ private:
     EKycChooseAddress* current_ = nullptr;
     EKycDropDownButton* uses_ = nullptr;
     EKycButtonAction* continue_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    // The load the choosers were made from.
+    int choosersLoad_ = -1;
 };
 
 }  // namespace ekyc

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "ekyc/apis/api_helper.h"
@@ -14,6 +15,7 @@
 #include "ekyc/step_four/components/choose_address/ekyc_address_catalogue.h"
 #include "ekyc/step_four/components/choose_address/ekyc_choose_address.h"
 #include "ekyc/step_four/components/choose_address/ekyc_choose_address_loading.h"
+#include "ekyc/step_four/components/choose_address/ekyc_choose_box.h"
 #include "ekyc/step_four/components/choose_address/ekyc_choose_branch.h"
 #include "ekyc/step_four/components/detail_kestal_tiv/detail_kestal_tiv.h"
 #include "ekyc/step_four/components/multiple_cards/ekyc_card_model.h"
@@ -26,6 +28,7 @@
 #include "ekyc/step_four/components/titles/ekyc_step_four_title_with_house.h"
 #include "ekyc/step_four/components/titles/ekyc_step_four_title_with_person.h"
 #include "ekyc/step_four/components/titles/ekyc_step_four_title_with_pointer.h"
+#include "ekyc/step_four/ekyc_request_writer.h"
 #include "ekyc/step_four/ekyc_step_four_confirm.h"
 #include "ekyc/step_four/ekyc_step_four_notifier.h"
 #include "ekyc/utils/ekyc_colors.h"
@@ -122,7 +125,13 @@ void EKycStepFourPointTwo::layOut(EKycStepFourNotifier* holder) {
     addReferrerSection(column, holder);
     column->addStretch();
 
-    EKycPageLayout::scrollBody(this, content);
+    scroll_ = EKycPageLayout::scrollBody(this, content);
+    // The marks are drawn and laid out before the page moves to the first.
+    connect(holder, &EKycStepFourNotifier::refused, this, [this] {
+        build();
+        QMetaObject::invokeMethod(this, &EKycStepFourPointTwo::showFirstFault,
+                                  Qt::QueuedConnection);
+    });
 }
 
 void EKycStepFourPointTwo::addAccountSection(QVBoxLayout* column) {
@@ -170,11 +179,8 @@ void EKycStepFourPointTwo::addDigitalBankingSection(QVBoxLayout* column,
     EKycEditText::Options name;
     name.hintText = QStringLiteral("Vui lòng nhập tên đăng nhập Kestal TIV");
     name.maxLength = 50;
-    name.callback = [holder](const QString& text) {
-        if (auto* request = holder->fourPointTwoRequestModel()) {
-            request->userNameRegisterTiv = text;
-        }
-    };
+    const EKycRequestWriter write(holder);
+    name.callback = write.field(&FourPointTwoRequestModel::userNameRegisterTiv);
     name.onEditTextLostFocus = [holder] { holder->validateUsernameTIV(); };
     userName_ = new EKycEditText(name);
     column->addWidget(padded(userName_));
@@ -191,11 +197,7 @@ void EKycStepFourPointTwo::addDigitalBankingSection(QVBoxLayout* column,
     EKycEditText::Options email;
     email.hintText = QStringLiteral("Vui lòng nhập email để nhận thông tin giao dịch");
     email.maxLength = 35;
-    email.callback = [holder](const QString& text) {
-        if (auto* request = holder->fourPointTwoRequestModel()) {
-            request->emailRegisterTiv = text;
-        }
-    };
+    email.callback = write.field(&FourPointTwoRequestModel::emailRegisterTiv);
     email_ = new EKycEditText(email);
     column->addWidget(padded(email_));
     column->addSpacing(24);
@@ -239,16 +241,9 @@ void EKycStepFourPointTwo::addCardSection(QVBoxLayout* column, EKycStepFourNotif
         holder->setOpenVirtualCard(index);
         holder->setErrorVirtualCard();
     };
-    answers.onSecretQuestionPicked = [holder](const QString& value) {
-        if (auto* request = holder->fourPointTwoRequestModel()) {
-            request->secretQuestion = value;
-        }
-    };
-    answers.onAnswerChanged = [holder](const QString& text) {
-        if (auto* request = holder->fourPointTwoRequestModel()) {
-            request->answerQuestion = text;
-        }
-    };
+    const EKycRequestWriter write(holder);
+    answers.onSecretQuestionPicked = write.field(&FourPointTwoRequestModel::secretQuestion);
+    answers.onAnswerChanged = write.field(&FourPointTwoRequestModel::answerQuestion);
     virtualCard_ = new EKycOpenVirtualCard(answers);
     column->addWidget(virtualCard_);
     column->addSpacing(16);
@@ -331,6 +326,8 @@ void EKycStepFourPointTwo::addReferrerSection(QVBoxLayout* column, EKycStepFourN
     column->addSpacing(24);
 
     continue_ = new EKycButtonAction(QStringLiteral("Tiếp tục"), true, false, [this, holder] {
+        // The submission looks the typed code up itself.
+        debouncer_.cancel();
         platform::unawaited(holder->submitFourPointTwo(context()));
     });
     column->addWidget(padded(continue_));
@@ -342,7 +339,9 @@ void EKycStepFourPointTwo::build() {
     const bool loaded = holder->isLeadInfoLoaded();
     const auto* record = holder->leadInfoResponseModel();
     const auto* request = holder->fourPointTwoRequestModel();
-    const int velor = holder->openVelorCard();
+    if (loaded && choosersLoad_ != holder->loadCount()) {
+        onLoadLanded(holder);
+    }
 
     accountNumber_->setContent(accountText());
     feeRow_->setVisible(loaded && record);
@@ -356,15 +355,15 @@ void EKycStepFourPointTwo::build() {
     email_->setText(loaded && request ? request->emailRegisterTiv : QString());
     email_->setErrorText(holder->emailError());
 
-    cardQuestion_->setSelectedIndex(velor);
+    cardQuestion_->setSelectedIndex(holder->openVelorCard());
     cardError_->setText(holder->errCardRegister());
-    nameInCardRow_->setVisible(velor == 0);
+    nameInCardRow_->setVisible(holder->isDebitCardWanted());
     nameInCard_->setContent(record ? record->data.nameInCard : QString());
-    cardGapAbove_->setFixedHeight(velor > 0 ? 0 : 16);
-    cardGapBelow_->setFixedHeight(velor > 0 ? 0 : 16);
+    cardGapAbove_->setFixedHeight(holder->isDebitCardDeclined() ? 0 : 16);
+    cardGapBelow_->setFixedHeight(holder->isDebitCardDeclined() ? 0 : 16);
     buildCardWidget(holder);
 
-    virtualCard_->setVisible(velor <= 0);
+    virtualCard_->setVisible(!holder->isDebitCardDeclined());
     EKycOpenVirtualCard::State virtualState;
     virtualState.openVirtualCard = holder->openVirtualCard();
     virtualState.errorVirtualCard = holder->errorVirtualCard();
@@ -375,7 +374,7 @@ void EKycStepFourPointTwo::build() {
     virtualCard_->setState(virtualState);
 
     buildDelivery(holder);
-    referrerGap_->setFixedHeight(velor < 0 ? 0 : 16);
+    referrerGap_->setFixedHeight(holder->isDebitCardUnanswered() ? 0 : 16);
 
     referrer_->setText(holder->daoCodeInput());
     referrerName_->setText(holder->daoName());
@@ -462,13 +461,43 @@ QString EKycStepFourPointTwo::shownReferrerError() const {
     return referrerError_->isHidden() ? QString() : referrerError_->text();
 }
 
+void EKycStepFourPointTwo::onLoadLanded(EKycStepFourNotifier* holder) {
+    // The request may have changed: the choosers are made anew from it.
+    choosersLoad_ = holder->loadCount();
+    drop(deliveryAddress_);
+    drop(deliveryBranch_);
+    drop(secondBranch_);
+    drop(transactionBranch_);
+    if (holder->isDaoLookupNeeded()) {
+        platform::unawaited(holder->getDAO(holder->daoCodeInput()));
+    }
+}
+
+void EKycStepFourPointTwo::showFirstFault() {
+    const QList<QWidget*> faults{
+        userName_->shownError().isEmpty() ? nullptr : userName_,
+        email_->shownError().isEmpty() ? nullptr : email_,
+        cardError_->text().isEmpty() ? nullptr : cardQuestion_,
+        multipleCards_ && multipleCards_->selectedIndex() < 0 ? multipleCards_.data() : nullptr,
+        virtualCard_->isVisible() ? virtualCard_->firstFault() : nullptr,
+        deliveryAddress_ ? deliveryAddress_->firstFault() : nullptr,
+        deliveryBranch_ ? deliveryBranch_->firstFault() : nullptr,
+        referrerError_->isHidden() ? nullptr : referrer_};
+    for (QWidget* fault : faults) {
+        if (fault) {
+            scroll_->ensureWidgetVisible(fault, 0, scroll_->viewport()->height() / 3);
+            return;
+        }
+    }
+}
+
 void EKycStepFourPointTwo::buildCardWidget(EKycStepFourNotifier* holder) {
     const auto cards = EKycCardModel::listFrom(holder->listCards());
-    const int velor = holder->openVelorCard();
+    const bool shown = !holder->isDebitCardDeclined();
     QString key;
-    if (velor <= 0 && cards.size() > 1) {
+    if (shown && cards.size() > 1) {
         key = QStringLiteral("list");
-    } else if (velor <= 0 && isBaseUrlLoaded_) {
+    } else if (shown && isBaseUrlLoaded_) {
         key = cards.isEmpty() ? QStringLiteral("progress") : QStringLiteral("single");
     }
     for (const auto& card : cards) {
@@ -481,11 +510,9 @@ void EKycStepFourPointTwo::buildCardWidget(EKycStepFourNotifier* holder) {
         drop(cardProgress_);
         if (key.startsWith(QLatin1String("list"))) {
             multipleCards_ = new EKycMultipleCards(
-                cards, QString(), QString(), [holder](const EKycCardModel& card, int) {
-                    if (auto* request = holder->fourPointTwoRequestModel()) {
-                        request->cardRegister = card.cardType;
-                    }
-                });
+                cards, QString(), QString(),
+                [card = EKycRequestWriter(holder).field(&FourPointTwoRequestModel::cardRegister)](
+                    const EKycCardModel& picked, int) { card(picked.cardType); });
             cardSlot_->addWidget(multipleCards_);
         } else if (key.startsWith(QLatin1String("single"))) {
             singleCard_ = new EKycSingleCard(
@@ -505,9 +532,8 @@ void EKycStepFourPointTwo::buildCardWidget(EKycStepFourNotifier* holder) {
 }
 
 void EKycStepFourPointTwo::buildDelivery(EKycStepFourNotifier* holder) {
-    const int velor = holder->openVelorCard();
     const bool loaded = holder->isLeadInfoLoaded();
-    const bool delivery = velor == 0;
+    const bool delivery = holder->isDebitCardWanted();
     const bool atAddress = delivery && selectedDeliveryIndex() == 0;
     deliveryBlock_->setVisible(delivery);
     transactionBlock_->setVisible(!delivery);
@@ -531,6 +557,7 @@ void EKycStepFourPointTwo::buildDelivery(EKycStepFourNotifier* holder) {
         const auto* request = holder->fourPointTwoRequestModel();
         deliveryAddress_->setDetailAddress(request ? request->receiveAtHomeDetail : QString());
         deliveryAddress_->setShowDetailError(holder->isReceiveAtCurrentAddressAddressError());
+        deliveryAddress_->markMissing(holder->isFourPointTwoChecked());
     }
 
     // A branch chooser made before the catalogue arrived would keep an empty list: it is made
@@ -543,6 +570,9 @@ void EKycStepFourPointTwo::buildDelivery(EKycStepFourNotifier* holder) {
         deliveryBranch_ = makeBranchChooser(holder);
         deliveryBranchLoaded_ = loaded;
         deliverySlot_->addWidget(deliveryBranch_);
+    }
+    if (deliveryBranch_) {
+        deliveryBranch_->markMissing(holder->isFourPointTwoChecked());
     }
 
     secondBranchPart_->setVisible(atAddress);
@@ -576,32 +606,18 @@ EKycChooseAddress* EKycStepFourPointTwo::makeAddressChooser(EKycStepFourNotifier
         options.detailAddress = request->receiveAtHomeDetail;
     }
     options.showDetailError = holder->isReceiveAtCurrentAddressAddressError();
-    options.onProvinceSelected = [holder](const EKycSearchableListModel& entry) {
-        if (auto* r = holder->fourPointTwoRequestModel()) {
-            r->receiveAtHomeProvinceCode = entry.itemCode;
-            r->receiveAtHomeProvince = entry.itemName;
-        }
-    };
-    options.onDistrictSelected = [holder](const EKycSearchableListModel& entry) {
-        if (auto* r = holder->fourPointTwoRequestModel()) {
-            r->receiveAtHomeDistrictCode = entry.itemCode;
-            r->receiveAtHomeDistrict = entry.itemName;
-        }
-    };
-    options.onWardSelected = [holder](const EKycSearchableListModel& entry) {
-        if (auto* r = holder->fourPointTwoRequestModel()) {
-            r->receiveAtHomeWardsCode = entry.itemCode;
-            r->receiveAtHomeWards = entry.itemName;
-        }
-    };
-    options.onDetailChanged = [holder](const QString& text) {
-        if (auto* r = holder->fourPointTwoRequestModel()) {
-            r->receiveAtHomeDetail = text;
-        }
-    };
+    using R = FourPointTwoRequestModel;
+    const EKycRequestWriter write(holder);
+    options.onProvinceSelected =
+        write.level(&R::receiveAtHomeProvinceCode, &R::receiveAtHomeProvince);
+    options.onDistrictSelected =
+        write.level(&R::receiveAtHomeDistrictCode, &R::receiveAtHomeDistrict);
+    options.onWardSelected = write.level(&R::receiveAtHomeWardsCode, &R::receiveAtHomeWards);
+    options.onDetailChanged = write.field(&R::receiveAtHomeDetail);
     options.onDetailFocusLost = [holder] {
         const auto* r = holder->fourPointTwoRequestModel();
-        holder->setIsReceiveAtCurrentAddressAddressError(!r || r->receiveAtHomeDetail.isEmpty());
+        holder->setIsReceiveAtCurrentAddressAddressError(
+            !r || EKycStepFourNotifier::isStreetMissing(r->receiveAtHomeDetail));
     };
     return new EKycChooseAddress(options);
 }
@@ -619,11 +635,10 @@ EKycChooseBranch* EKycStepFourPointTwo::makeBranchChooser(EKycStepFourNotifier* 
         options.initialBranchCode = request->receiveCardBranchCode;
     }
     // A new province or district clears the branch through this callback too.
-    options.onBranchSelected = [holder](const EKycSearchableListModel& entry) {
-        if (auto* r = holder->fourPointTwoRequestModel()) {
-            r->receiveCardBranchCode = entry.itemCode;
-        }
-    };
+    options.onBranchSelected =
+        [branch =
+             EKycRequestWriter(holder).field(&FourPointTwoRequestModel::receiveCardBranchCode)](
+            const EKycSearchableListModel& entry) { branch(entry.itemCode); };
     return new EKycChooseBranch(options);
 }
 
@@ -647,6 +662,7 @@ void EKycStepFourPointTwo::onDeliveryPicked(int index) {
 }
 
 void EKycStepFourPointTwo::onReferrerChanged(const QString& code) {
+    read<EKycStepFourNotifier>()->setDaoCodeInput(code);
     QPointer<EKycStepFourPointTwo> self(this);
     debouncer_.run([self, code] {
         if (self && self->isMounted()) {

@@ -8,6 +8,7 @@
 #include "ekyc/helpers/debouncer.h"
 #include "platform/ui/page.h"
 
+class QScrollArea;
 class QVBoxLayout;
 class QWidget;
 
@@ -89,6 +90,9 @@ private:
     QWidget* makeTransactionBlock();
     void addReferrerSection(QVBoxLayout* column, EKycStepFourNotifier* holder);
 
+    void onLoadLanded(EKycStepFourNotifier* holder);
+    // Brings the first control at fault into view.
+    void showFirstFault();
     void buildCardWidget(EKycStepFourNotifier* holder);
     void buildDelivery(EKycStepFourNotifier* holder);
     void onCardAnswered(int index);
@@ -146,6 +150,9 @@ private:
     EKycMediumText* referrerName_ = nullptr;
     EKycTextLine* referrerError_ = nullptr;
     EKycButtonAction* continue_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    // The load the choosers were made from.
+    int choosersLoad_ = -1;
 };
 
 }  // namespace ekyc

@@ -142,14 +142,96 @@ private slots:
         QVERIFY(!two->isRegisterCardVirtual);
     }
 
-    void aFailedCatalogueKeepsTheLoadingLook() {
+    void aFailedCatalogueChangesNothing() {
         module_->service().script(kNoBranch, 500, "{}");
         load();
         // The endpoint's toast tells of the error status; the load adds none.
         QCOMPARE(module_->toastTexts(), QStringList{"dark: Đã có lỗi xảy ra vui lòng thử lại sau"});
         QVERIFY(!holder()->isLeadInfoLoaded());
-        QVERIFY(holder()->fourPointOneRequestModel());
+        // Requests made from a record without the catalogue to check its codes against would
+        // send codes nobody can see.
+        QVERIFY(!holder()->fourPointOneRequestModel());
         QVERIFY(holder()->provinceInfos().isEmpty());
+    }
+
+    void codesTheCatalogueDoesNotHoldAreCleared_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("residential");
+        QTest::addColumn<QString>("delivery");
+        QTest::addColumn<QString>("branch");
+        const QString whole = "P-HN D-HN-1 W-HN-1";
+        QTest::newRow("held") << "residentialWardCode"
+                              << "W-HN-2"
+                              << "P-HN D-HN-1 W-HN-2"
+                              << "P-HN D-HN-1 W-HN-2"
+                              << "B-1";
+        QTest::newRow("ward gone") << "residentialWardCode"
+                                   << "W-GONE"
+                                   << "P-HN D-HN-1 "
+                                   << "P-HN D-HN-1 "
+                                   << "B-1";
+        // A ward of another district is not a ward of this one.
+        QTest::newRow("ward elsewhere") << "residentialWardCode"
+                                        << "W-HCM-1"
+                                        << "P-HN D-HN-1 "
+                                        << "P-HN D-HN-1 "
+                                        << "B-1";
+        QTest::newRow("district gone") << "residentialDistrictCode"
+                                       << "D-GONE"
+                                       << "P-HN  "
+                                       << "P-HN  "
+                                       << "B-1";
+        QTest::newRow("province gone") << "residentialProvinceCode"
+                                       << "P-GONE"
+                                       << "  "
+                                       << "  "
+                                       << "B-1";
+        QTest::newRow("branch gone") << "receiveCardBranchCode"
+                                     << "B-GONE" << whole << whole << "";
+    }
+
+    void codesTheCatalogueDoesNotHoldAreCleared() {
+        QFETCH(QString, key);
+        QFETCH(QString, code);
+        nlohmann::json record = leadRecord();
+        record[key.toStdString()] = code.toStdString();
+        scriptReload(module_->service(), record);
+        load();
+        const auto* one = holder()->fourPointOneRequestModel();
+        const auto* two = holder()->fourPointTwoRequestModel();
+        QTEST(QStringList({one->residentialProvinceCode, one->residentialDistrictCode,
+                           one->residentialWardCode})
+                  .join(' '),
+              "residential");
+        QTEST(QStringList({two->receiveAtHomeProvinceCode, two->receiveAtHomeDistrictCode,
+                           two->receiveAtHomeWardsCode})
+                  .join(' '),
+              "delivery");
+        QTEST(two->receiveCardBranchCode, "branch");
+        // A cleared level goes with its name.
+        QCOMPARE(one->residentialWard.isEmpty(), one->residentialWardCode.isEmpty());
+        QCOMPARE(one->residentialProvince.isEmpty(), one->residentialProvinceCode.isEmpty());
+    }
+
+    void aSecurityQuestionOutsideTheTwoIsTheFirst_data() {
+        QTest::addColumn<QString>("recorded");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("SQS") << "SQS"
+                             << "SQS";
+        QTest::newRow("empty") << ""
+                               << "SQM";
+        QTest::newRow("unknown") << "SQX"
+                                 << "SQM";
+    }
+
+    void aSecurityQuestionOutsideTheTwoIsTheFirst() {
+        QFETCH(QString, recorded);
+        nlohmann::json record = leadRecord();
+        record["secretQuestion"] = recorded.toStdString();
+        scriptReload(module_->service(), record);
+        load();
+        QTEST(holder()->fourPointTwoRequestModel()->secretQuestion, "sent");
     }
 
     void fourPointOneNeedsEveryAddressCode_data() {
@@ -164,6 +246,9 @@ private slots:
         QTest::newRow("unticked, complete") << false << "" << true;
         QTest::newRow("unticked, no current province") << false << "currentProvinceCode" << false;
         QTest::newRow("unticked, no current ward") << false << "currentWardCode" << false;
+        QTest::newRow("ticked, no residential street") << true << "residentialAddress" << false;
+        QTest::newRow("ticked, blank current street") << true << "currentAddress" << true;
+        QTest::newRow("unticked, blank current street") << false << "currentAddress" << false;
     }
 
     void fourPointOneNeedsEveryAddressCode() {
@@ -184,6 +269,10 @@ private slots:
             r->currentProvinceCode.clear();
         } else if (emptied == "currentWardCode") {
             r->currentWardCode.clear();
+        } else if (emptied == "residentialAddress") {
+            r->residentialAddress.clear();
+        } else if (emptied == "currentAddress") {
+            r->currentAddress = "  ";
         }
         QCOMPARE(holder()->validateFourPointOne(), valid);
     }
@@ -235,13 +324,18 @@ private slots:
     }
 
     void anIncompleteFourPointOneIsNotSent() {
+        // Before the record has come the press asks for it again.
         awaitTask(holder()->submitFourPointOne(context()));
-        load();
+        QVERIFY(holder()->isLeadInfoLoaded());
+        QVERIFY(module_->toastTexts().isEmpty());
+        QSignalSpy refused(holder(), &EKycStepFourNotifier::refused);
         holder()->checkUsePermantAddressAsCurrentAddress();
         holder()->fourPointOneRequestModel()->currentDistrictCode.clear();
         awaitTask(holder()->submitFourPointOne(context()));
 
-        QCOMPARE(module_->toastTexts(), (QStringList{kIncomplete, kIncomplete}));
+        QCOMPARE(module_->toastTexts(), QStringList{kIncomplete});
+        QCOMPARE(refused.size(), 1);
+        QVERIFY(holder()->isFourPointOneChecked());
         QVERIFY(module_->service().requestsTo(kFourPointOne).isEmpty());
         QVERIFY(!holder()->isLoading());
     }
@@ -354,6 +448,8 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(bool, valid);
         load();
+        module_->service().script(kCardInfo, 200, envelope("SUCCESS", cards(1)));
+        awaitTask(holder()->getListCards());
         auto* r = holder()->fourPointTwoRequestModel();
         r->userNameRegisterTiv = userName;
         r->emailRegisterTiv = email;
@@ -397,12 +493,64 @@ private slots:
         }
     }
 
-    void noOfferKeepsTheRequestedCard() {
+    void aWantedCardWithoutOffersIsRefusedAndTheOffersAskedAgain() {
         load();
         module_->service().script(kCardInfo, 200, envelope("SUCCESS", cards(0)));
         awaitTask(holder()->getListCards());
         QVERIFY(holder()->listCards().isEmpty());
-        QCOMPARE(holder()->fourPointTwoRequestModel()->cardRegister, "VELOR_GREEN");
+        // No offer holds the recorded card.
+        QCOMPARE(holder()->fourPointTwoRequestModel()->cardRegister, QString());
+        holder()->setOpenVelorCard(0);
+        holder()->setOpenVirtualCard(1);
+        module_->service().script(kCardInfo, 200, envelope("SUCCESS", cards(1)));
+        awaitTask(holder()->submitFourPointTwo(context()));
+
+        QCOMPARE(holder()->errCardRegister(), "Vui lòng chọn một loại thẻ");
+        QVERIFY(module_->service().requestsTo(kFourPointTwo).isEmpty());
+        QTRY_COMPARE(holder()->listCards().size(), 1);
+        QCOMPARE(holder()->fourPointTwoRequestModel()->cardRegister, "CARD_0");
+        QCOMPARE(holder()->errCardRegister(), QString());
+    }
+
+    void aReloadKeepsAnAddressWhole_data() {
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<QString>("delivery");
+        QTest::newRow("edited, kept") << true << "P-HN D-HN-1 W-HN-2";
+        QTest::newRow("untouched, replaced") << false << "P-HCM D-HCM-1 W-HCM-1";
+    }
+
+    void aReloadKeepsAnAddressWhole() {
+        QFETCH(bool, edited);
+        load();
+        if (edited) {
+            auto* r = holder()->fourPointTwoRequestModel();
+            r->receiveAtHomeWardsCode = "W-HN-2";
+            r->receiveAtHomeWards = "Phường Đồng Nhân";
+        }
+        // The service now holds another permanent address.
+        nlohmann::json record = leadRecord();
+        record["residentialProvinceCode"] = "P-HCM";
+        record["residentialDistrictCode"] = "D-HCM-1";
+        record["residentialWardCode"] = "W-HCM-1";
+        scriptReload(module_->service(), record);
+        load();
+        const auto* r = holder()->fourPointTwoRequestModel();
+        QTEST(QStringList({r->receiveAtHomeProvinceCode, r->receiveAtHomeDistrictCode,
+                           r->receiveAtHomeWardsCode})
+                  .join(' '),
+              "delivery");
+    }
+
+    void theLoginFieldFollowsTheRecordOnly() {
+        nlohmann::json record = leadRecord();
+        record["userNameRegisterTiv"] = "";
+        scriptReload(module_->service(), record);
+        load();
+        QVERIFY(holder()->shouldEnableUserNameRegisterTiv());
+        holder()->fourPointTwoRequestModel()->userNameRegisterTiv = "typed";
+        load();
+        QCOMPARE(holder()->fourPointTwoRequestModel()->userNameRegisterTiv, "typed");
+        QVERIFY(holder()->shouldEnableUserNameRegisterTiv());
     }
 
     void referrerLookup_data() {
@@ -416,9 +564,10 @@ private slots:
                               << "";
         QTest::newRow("six") << "A1B2C3" << found << true << "Trần Thị B"
                              << "";
-        QTest::newRow("three") << "A1B" << found << false << "Cũ"
+        // The name of another code goes with the change.
+        QTest::newRow("three") << "A1B" << found << false << ""
                                << "";
-        QTest::newRow("seven") << "A1B2C3D" << found << false << "Cũ"
+        QTest::newRow("seven") << "A1B2C3D" << found << false << ""
                                << "";
         QTest::newRow("no name") << "A1B2" << envelope("FAIL", nlohmann::json::object()) << true
                                  << ""
@@ -445,6 +594,32 @@ private slots:
         QCOMPARE(holder()->daoError(), error);
         QCOMPARE(holder()->daoCodeInput(), code);
         QCOMPARE(holder()->fourPointTwoRequestModel()->daoCode, code);
+    }
+
+    void anAnswerForACodeNoLongerTypedIsDropped() {
+        load();
+        module_->service().script(kDaoPrefix + "AB12", 200,
+                                  envelope("SUCCESS", {{"name", "Trần Thị B"}}), 600);
+        module_->service().script(kDaoPrefix + "CD34", 200,
+                                  envelope("SUCCESS", {{"name", "Phạm Văn D"}}));
+        auto slow = holder()->getDAO("AB12");
+        awaitTask(holder()->getDAO("CD34"));
+        awaitTask(std::move(slow));
+        QCOMPARE(holder()->daoName(), "Phạm Văn D");
+        QCOMPARE(holder()->fourPointTwoRequestModel()->daoCode, "CD34");
+        QVERIFY(!holder()->isDaoLookupNeeded());
+    }
+
+    void anUnknownReferrerIsNotSent() {
+        load();
+        scriptReferrer(module_->service(), "ZZ99", "");
+        holder()->setOpenVelorCard(1);
+        holder()->setOpenVirtualCard(1);
+        holder()->setDaoCodeInput("ZZ99");
+        awaitTask(holder()->submitFourPointTwo(context()));
+        QCOMPARE(holder()->daoError(), "Mã DAO Không chính xác");
+        QVERIFY(module_->service().requestsTo(kFourPointTwo).isEmpty());
+        QVERIFY(!holder()->isLoading());
     }
 
     void submitFourPointTwoSendsTheRequestAndOpensTheConfirmation() {

@@ -1,9 +1,15 @@
 #include <QApplication>
+#include <QComboBox>
 #include <QListWidget>
+#include <QScrollArea>
 #include <QTest>
 #include <nlohmann/json.hpp>
 
 #include "ekyc/components/ekyc_button_action.h"
+#include "ekyc/components/ekyc_drop_down_button.h"
+#include "ekyc/components/ekyc_edit_text.h"
+#include "ekyc/components/ekyc_medium_text.h"
+#include "ekyc/components/ekyc_text_field.h"
 #include "ekyc/step_four/components/checked_buttons/ekyc_checkbox_row.h"
 #include "ekyc/step_four/components/checked_buttons/ekyc_checked_button.h"
 #include "ekyc/step_four/components/checked_buttons/ekyc_checked_buttons.h"
@@ -22,15 +28,23 @@
 
 using namespace ekyc;
 using namespace step_four;
+using Json = nlohmann::json;
 
 namespace {
 
 constexpr int kCardsDelayMs = 300;
+constexpr int kSlowMs = 1500;
 
 const QStringList kOffers{"VISA Velor", "VISA Platinum"};
+const QString kChoose = EKycChooseAddress::kChoose;
+const QString kRetryToast = QStringLiteral("red: Có lỗi xảy ra, vui lòng thử lại sau");
 
-nlohmann::json offers(int count) {
-    nlohmann::json list = nlohmann::json::array();
+// The referrers the service knows; "ZZ99" is one it does not. "AB12" answers slowly.
+const QHash<QString, QString> kReferrers{
+    {"D001", kRecordReferrer}, {"AB12", "Trần Thị B"}, {"CD34", "Phạm Văn D"}, {"ZZ99", ""}};
+
+Json offers(int count) {
+    Json list = Json::array();
     for (int i = 0; i < count; ++i) {
         const std::string type = i == 0 ? "VELOR" : "PLATINUM";
         list.push_back({{"cardType", type},
@@ -42,34 +56,105 @@ nlohmann::json offers(int count) {
     return {{"cards", list}};
 }
 
-nlohmann::json lastBody(const FakeOnboardingService& service, const QString& target) {
+Json lastBody(const FakeOnboardingService& service, const QString& target) {
     const auto sent = service.requestsTo(target);
-    return sent.isEmpty() ? nlohmann::json::object()
-                          : nlohmann::json::parse(sent.last().body.toStdString());
+    return sent.isEmpty() ? Json::object() : Json::parse(sent.last().body.toStdString());
 }
 
 // The fields of `expected` as the service received them.
-nlohmann::json fieldsOf(const nlohmann::json& body, const nlohmann::json& expected) {
-    nlohmann::json fields = nlohmann::json::object();
+Json fieldsOf(const Json& body, const Json& expected) {
+    Json fields = Json::object();
     for (const auto& [key, value] : expected.items()) {
-        fields[key] = body.contains(key) ? body.at(key) : nlohmann::json();
+        fields[key] = body.contains(key) ? body.at(key) : Json();
     }
     return fields;
 }
 
+QString text(const Json& body, const std::string& key) {
+    return body.contains(key) && body.at(key).is_string()
+               ? QString::fromStdString(body.at(key).get<std::string>())
+               : QStringLiteral("<missing %1>").arg(QString::fromStdString(key));
+}
+
+// The catalogue's name for a code of any level, "" for none.
+QString catalogueName(const QString& code) {
+    if (code.isEmpty()) {
+        return QString();
+    }
+    const std::string wanted = code.toStdString();
+    const Json all = catalogue();
+    for (const Json& province : all["provinceInfos"]) {
+        if (province["provinceCode"] == wanted) {
+            return QString::fromStdString(province["provinceName"]);
+        }
+        for (const Json& district : province["districtsInfos"]) {
+            if (district["districtCode"] == wanted) {
+                return QString::fromStdString(district["districtName"]);
+            }
+            for (const Json& ward : district["wardsInfos"]) {
+                if (ward["wardCode"] == wanted) {
+                    return QString::fromStdString(ward["wardName"]);
+                }
+            }
+            for (const Json& branch : district["branchInfos"]) {
+                if (branch["branchCode"] == wanted) {
+                    return QString::fromStdString(branch["branchName"]);
+                }
+            }
+        }
+    }
+    return QStringLiteral("<not in the catalogue>");
+}
+
+// Records what differs between what the page shows and what the service received.
+class Differences {
+public:
+    void compare(const QString& what, const QString& shown, const QString& sent) {
+        if (shown != sent) {
+            found_ << QStringLiteral("%1: shown \"%2\", sent \"%3\"").arg(what, shown, sent);
+        }
+    }
+
+    // A box shows the level's name, or the hint when the request holds no code; the code and
+    // the name sent are one catalogue entry.
+    void compareLevel(const QString& what, const QString& shown, const Json& body,
+                      const std::string& code, const std::string& name) {
+        const QString sentCode = text(body, code);
+        compare(what, shown, sentCode.isEmpty() ? kChoose : catalogueName(sentCode));
+        if (!name.empty()) {
+            compare(what + " name", text(body, name), catalogueName(sentCode));
+        }
+    }
+
+    const QStringList& found() const { return found_; }
+
+private:
+    QStringList found_;
+};
+
 }  // namespace
 
-// A customer's walk through pages 4.1 and 4.2, step by step, and what the service receives.
-// Steps: "next" presses "Tiếp tục" and expects the next page; "refused" presses it and expects
-// the page's toast and nothing sent; "back" leaves 4.2 for 4.1; "<row>:<option>" taps an option
-// of the gender, us, card, virtual or delivery row; "same" taps the current-address box;
+// A customer's walk through pages 4.1 and 4.2, step by step, and what the service receives. After
+// every walk one checker holds each field the pages show against the bodies the service received.
+// Steps: "open:4.1" / "open:4.2" opens a page as the resume routing does; "next" presses
+// "Tiếp tục" and expects the next page (on 4.1 also that page 4.2 has loaded; "next-early" does not
+// wait for it, "landed" then does); "refused" presses it and expects the page's toast, nothing
+// sent and the first box at fault in view; "retry" presses it on a page that could not load and
+// expects the load to come; "back" leaves 4.2 for 4.1; "<row>:<option>" taps an option of the
+// gender, us, card, virtual or delivery row; "same" taps the current-address box;
 // "<chooser>.<level>:<name>" picks in the permanent, current, home or branch chooser;
-// "see.<chooser>.<level>:<name>" checks what a box shows; "offer:<title>" taps a card offer.
+// "type.<field>:<text>" replaces the text of the login, email, answer, referrer field or of a
+// chooser's detail field; "see.<what>:<value>" checks what the page shows; "offer:<title>" taps a
+// card offer; "wait:<ms>" lets time pass; "serve:<change>" changes the service.
 class EKycStepFourPathsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { module_ = std::make_unique<ModuleHarness>(); }
+    void init() {
+        module_ = std::make_unique<ModuleHarness>();
+        loadsBefore_ = 0;
+        cardCalls_ = 0;
+    }
 
     void cleanup() {
         QTest::qWait(kCardsDelayMs + 50);
@@ -83,14 +168,14 @@ private slots:
         QTest::addColumn<QByteArray>("fourPointOne");
         QTest::addColumn<QByteArray>("fourPointTwo");
 
-        QTest::newRow("home delivery")
+        QTest::newRow("home delivery, from the current address")
             << QByteArray("{}") << 1
-            << QStringList{"next",
+            << QStringList{"open:4.1",
+                           "next",
                            "card:Có",
                            "virtual:Không",
                            "see.delivery:Tại địa chỉ hiện tại",
-                           "see.home.ward:Chọn ...",
-                           "refused",
+                           "see.home.ward:Phường Phạm Đình Hổ",
                            "home.ward:Phường Đồng Nhân",
                            "next"}
             << QByteArray(R"({"gender":"0","isUSCitizen":false,"isUseCurAddress":true})")
@@ -99,10 +184,23 @@ private slots:
                    R"("cardRegister":"VELOR","isRegisterCardVirtual":false,)"
                    R"("receiveAtHomeProvinceCode":"P-HN","receiveAtHomeDistrictCode":"D-HN-1",)"
                    R"("receiveAtHomeWardsCode":"W-HN-2","receiveAtHomeWards":"Phường Đồng Nhân",)"
-                   R"("receiveCardBranchCode":"B-1"})");
+                   R"("receiveAtHomeDetail":"12 Phố Huế","receiveCardBranchCode":"B-1"})");
+        QTest::newRow("home delivery, current address elsewhere")
+            << QByteArray(R"({"isUseCurAddress":false})") << 1
+            << QStringList{"open:4.1",
+                           "next",
+                           "card:Có",
+                           "virtual:Không",
+                           "see.home.ward:Phường Bến Nghé",
+                           "next"}
+            << QByteArray("{}")
+            << QByteArray(
+                   R"({"receiveAtHomeProvinceCode":"P-HCM",)"
+                   R"("receiveAtHomeWardsCode":"W-HCM-1","receiveAtHomeDetail":"5 Lê Lợi"})");
         QTest::newRow("branch pick-up")
             << QByteArray("{}") << 1
-            << QStringList{"next",
+            << QStringList{"open:4.1",
+                           "next",
                            "card:Có",
                            "virtual:Có",
                            "delivery:Tại chi nhánh",
@@ -118,38 +216,40 @@ private slots:
                           R"("isRegisterCardVirtual":true,"receiveCardBranchCode":"B-2"})");
         QTest::newRow("card declined")
             << QByteArray(R"({"isRegisterCardVirtual":true})") << 1
-            << QStringList{"next", "card:Không", "next"} << QByteArray("{}")
+            << QStringList{"open:4.1", "next", "card:Không", "next"} << QByteArray("{}")
             << QByteArray(R"({"isRegisterCard":false,"cardRegister":"",)"
                           R"("isRegisterCardVirtual":false,"receiveCardBranchCode":"B-1"})");
         QTest::newRow("two offers, one chosen")
-            << QByteArray("{}") << 2 << QStringList{"next",
-                                                    "card:Có",
-                                                    "offer:VISA Platinum",
-                                                    "virtual:Không",
-                                                    "delivery:Tại chi nhánh",
+            << QByteArray("{}") << 2 << QStringList{"open:4.1",      "next",
+                                                    "card:Có",       "offer:VISA Platinum",
+                                                    "virtual:Không", "delivery:Tại chi nhánh",
                                                     "next"}
             << QByteArray("{}")
             << QByteArray(R"({"isRegisterCard":true,"cardRegister":"PLATINUM"})");
         QTest::newRow("two offers, declined")
             << QByteArray("{}") << 2
-            << QStringList{"next", "card:Có", "offer:VISA Platinum", "card:Không", "next"}
+            << QStringList{"open:4.1",   "next", "card:Có", "offer:VISA Platinum",
+                           "card:Không", "next"}
             << QByteArray("{}") << QByteArray(R"({"isRegisterCard":false,"cardRegister":""})");
         QTest::newRow("resumed record with a branch")
             << QByteArray(
                    R"({"isReceiveAtHome":false,"receiveCardBranchProvinceCode":"P-HCM",)"
                    R"("receiveCardBranchDistrictCode":"D-HCM-1","receiveCardBranchCode":"B-2"})")
-            << 1 << QStringList{"next",
-                                "see.branch.branch:Chi nhánh Sài Gòn",
-                                "card:Có",
-                                "virtual:Không",
-                                "see.delivery:Tại chi nhánh",
-                                "see.branch.branch:Chi nhánh Sài Gòn",
-                                "next"}
+            << 1
+            << QStringList{"open:4.1",
+                           "next",
+                           "see.branch.branch:Chi nhánh Sài Gòn",
+                           "card:Có",
+                           "virtual:Không",
+                           "see.delivery:Tại chi nhánh",
+                           "see.branch.branch:Chi nhánh Sài Gòn",
+                           "next"}
             << QByteArray("{}")
             << QByteArray(R"({"isReceiveAtHome":false,"receiveCardBranchCode":"B-2"})");
         QTest::newRow("province changed after a ward")
             << QByteArray("{}") << 1
-            << QStringList{"permanent.district:Quận Đống Đa",
+            << QStringList{"open:4.1",
+                           "permanent.district:Quận Đống Đa",
                            "permanent.province:Hồ Chí Minh",
                            "see.permanent.district:Chọn ...",
                            "see.permanent.ward:Chọn ...",
@@ -159,7 +259,7 @@ private slots:
                            "next",
                            "card:Có",
                            "virtual:Không",
-                           "home.ward:Phường Phạm Đình Hổ",
+                           "home.ward:Phường Đồng Nhân",
                            "home.province:Hồ Chí Minh",
                            "see.home.district:Chọn ...",
                            "refused",
@@ -176,9 +276,10 @@ private slots:
                    R"("receiveAtHomeProvinceCode":"P-HCM","receiveAtHomeDistrict":"Quận 1",)"
                    R"("receiveAtHomeDistrictCode":"D-HCM-1",)"
                    R"("receiveAtHomeWards":"Phường Bến Nghé","receiveAtHomeWardsCode":"W-HCM-1"})");
-        QTest::newRow("reload")
+        QTest::newRow("answers kept through 4.2 and back")
             << QByteArray(R"({"gender":"","uses":""})") << 1
-            << QStringList{"gender:Nam",
+            << QStringList{"open:4.1",
+                           "gender:Nam",
                            "us:Có",
                            "same",
                            "current.province:Hà Nội",
@@ -197,6 +298,198 @@ private slots:
                           R"("currentProvinceCode":"P-HN","currentDistrictCode":"D-HN-2",)"
                           R"("currentWardCode":"W-HN-3","uses":"OTHER"})")
             << QByteArray(R"({"isRegisterCard":false,"cardRegister":""})");
+        QTest::newRow("delivery picked, back, permanent moved, kept by the service")
+            << QByteArray("{}") << 1
+            << QStringList{"serve:keeps",
+                           "open:4.1",
+                           "next",
+                           "card:Có",
+                           "virtual:Không",
+                           "home.ward:Phường Đồng Nhân",
+                           "back",
+                           "permanent.province:Hồ Chí Minh",
+                           "permanent.district:Quận 1",
+                           "permanent.ward:Phường Bến Nghé",
+                           "next",
+                           "see.home.province:Hà Nội",
+                           "see.home.ward:Phường Đồng Nhân",
+                           "next"}
+            << QByteArray(R"({"residentialProvinceCode":"P-HCM","residentialWardCode":"W-HCM-1"})")
+            << QByteArray(
+                   R"({"receiveAtHomeProvince":"Hà Nội","receiveAtHomeProvinceCode":"P-HN",)"
+                   R"("receiveAtHomeDistrictCode":"D-HN-1","receiveAtHomeWardsCode":"W-HN-2"})");
+        QTest::newRow("delivery untouched, back, permanent moved, kept by the service")
+            << QByteArray("{}") << 1
+            << QStringList{"serve:keeps",
+                           "open:4.1",
+                           "next",
+                           "back",
+                           "permanent.province:Hồ Chí Minh",
+                           "permanent.district:Quận 1",
+                           "permanent.ward:Phường Bến Nghé",
+                           "next",
+                           "card:Có",
+                           "virtual:Không",
+                           "see.home.province:Hồ Chí Minh",
+                           "see.home.ward:Phường Bến Nghé",
+                           "next"}
+            << QByteArray(R"({"residentialProvinceCode":"P-HCM"})")
+            << QByteArray(
+                   R"({"receiveAtHomeProvince":"Hồ Chí Minh","receiveAtHomeProvinceCode":"P-HCM",)"
+                   R"("receiveAtHomeDistrictCode":"D-HCM-1","receiveAtHomeWardsCode":"W-HCM-1"})");
+        QTest::newRow("Có before the reload lands")
+            << QByteArray("{}") << 1
+            << QStringList{"serve:keeps",
+                           "open:4.1",
+                           "permanent.province:Hồ Chí Minh",
+                           "permanent.district:Quận 1",
+                           "permanent.ward:Phường Bến Nghé",
+                           "serve:slow-record",
+                           "next-early",
+                           "card:Có",
+                           "virtual:Không",
+                           "see.home.province:Hà Nội",
+                           "landed",
+                           "see.home.province:Hồ Chí Minh",
+                           "see.home.ward:Phường Bến Nghé",
+                           "next"}
+            << QByteArray(R"({"residentialProvinceCode":"P-HCM"})")
+            << QByteArray(
+                   R"({"receiveAtHomeProvinceCode":"P-HCM","receiveAtHomeWardsCode":"W-HCM-1"})");
+        QTest::newRow("record codes the catalogue does not hold")
+            << QByteArray(R"({"residentialWardCode":"W-GONE","residentialWard":"Phường Cũ",)"
+                          R"("receiveCardBranchCode":"B-GONE","isReceiveAtHome":false})")
+            << 1
+            << QStringList{"open:4.1",
+                           "see.permanent.district:Quận Hai Bà Trưng",
+                           "see.permanent.ward:Chọn ...",
+                           "refused",
+                           "permanent.ward:Phường Phạm Đình Hổ",
+                           "next",
+                           "card:Có",
+                           "virtual:Không",
+                           "see.delivery:Tại chi nhánh",
+                           "see.branch.branch:Chọn ...",
+                           "refused",
+                           "branch.province:Hà Nội",
+                           "branch.district:Quận Hai Bà Trưng",
+                           "branch.branch:Chi nhánh Hai Bà Trưng",
+                           "next"}
+            << QByteArray(
+                   R"({"residentialWard":"Phường Phạm Đình Hổ","residentialWardCode":"W-HN-1"})")
+            << QByteArray(R"({"isReceiveAtHome":false,"receiveCardBranchCode":"B-1"})");
+        QTest::newRow("resumed at 4-2, recorded card no longer offered, record after the offers")
+            << QByteArray(R"({"cardRegister":"GONE","isReceiveAtHome":false})") << 2
+            << QStringList{"serve:slow-record", "open:4.2", "see.offer:none",      "card:Có",
+                           "virtual:Không",     "refused",  "offer:VISA Platinum", "next"}
+            << QByteArray("{}")
+            << QByteArray(R"({"isRegisterCard":true,"cardRegister":"PLATINUM"})");
+        QTest::newRow("no offer loaded, asked again")
+            << QByteArray("{}") << -1
+            << QStringList{"open:4.1",
+                           "next",
+                           "card:Có",
+                           "virtual:Không",
+                           "serve:offers",
+                           "refused",
+                           "see.cardError:Vui lòng chọn một loại thẻ",
+                           "see.offers:1",
+                           "next"}
+            << QByteArray("{}") << QByteArray(R"({"isRegisterCard":true,"cardRegister":"VELOR"})");
+        QTest::newRow("security question outside the two")
+            << QByteArray(R"({"secretQuestion":""})") << 1
+            << QStringList{"open:4.1",
+                           "next",
+                           "card:Có",
+                           "virtual:Có",
+                           "see.question:Họ và tên mẹ chủ thẻ",
+                           "next"}
+            << QByteArray("{}") << QByteArray(R"({"secretQuestion":"SQM"})");
+        QTest::newRow("odd security question, resumed at 4-1")
+            << QByteArray(R"({"secretQuestion":"SQX"})") << 1
+            << QStringList{"open:4.2", "card:Có", "virtual:Có", "next"} << QByteArray("{}")
+            << QByteArray(R"({"secretQuestion":"SQM","isRegisterCardVirtual":true})");
+        QTest::newRow("login name typed on 4.2 stays editable")
+            << QByteArray(R"({"userNameRegisterTiv":""})") << 1
+            << QStringList{"open:4.1",
+                           "next",
+                           "see.login:enabled",
+                           "type.login:abc",
+                           "back",
+                           "next",
+                           "see.login:enabled",
+                           "card:Không",
+                           "refused",
+                           "type.login:khachhang01",
+                           "next"}
+            << QByteArray("{}") << QByteArray(R"({"userNameRegisterTiv":"khachhang01"})");
+        QTest::newRow("empty street lines")
+            << QByteArray("{}") << 1
+            << QStringList{"open:4.1",      "type.permanent.detail:",
+                           "refused",       "type.permanent.detail:9 Hang Bai",
+                           "same",          "type.current.detail: ",
+                           "refused",       "type.current.detail:3 Ly Thuong Kiet",
+                           "next",          "card:Có",
+                           "virtual:Không", "type.home.detail:",
+                           "refused",       "type.home.detail:7 Trang Tien",
+                           "next"}
+            << QByteArray(R"({"residentialAddress":"9 Hang Bai","isUseCurAddress":false,)"
+                          R"("currentAddress":"3 Ly Thuong Kiet"})")
+            << QByteArray(R"({"receiveAtHomeDetail":"7 Trang Tien"})");
+        QTest::newRow("referrer of the record, then removed")
+            << QByteArray("{}") << 1
+            << QStringList{"open:4.1",          "next",
+                           "see.referrer:D001", "see.referrerName:" + kRecordReferrer,
+                           "type.referrer:",    "see.referrerName:",
+                           "card:Không",        "next"}
+            << QByteArray("{}") << QByteArray(R"({"daoCode":""})");
+        QTest::newRow("referrer typed, Tiếp tục within the pause")
+            << QByteArray("{}") << 1
+            << QStringList{"open:4.1", "next", "card:Không", "type.referrer:CD34", "next"}
+            << QByteArray("{}") << QByteArray(R"({"daoCode":"CD34"})");
+        QTest::newRow("overlapping referrer lookups")
+            << QByteArray("{}") << 1 << QStringList{"open:4.1",   "next",
+                                                    "card:Không", "type.referrer:AB12",
+                                                    "wait:800",   "type.referrer:CD34",
+                                                    "wait:2000",  "see.referrerName:Phạm Văn D",
+                                                    "next"}
+            << QByteArray("{}") << QByteArray(R"({"daoCode":"CD34"})");
+        QTest::newRow("referrer code shortened")
+            << QByteArray("{}") << 1
+            << QStringList{"open:4.1",
+                           "next",
+                           "card:Không",
+                           "type.referrer:CD34",
+                           "wait:900",
+                           "see.referrerName:Phạm Văn D",
+                           "type.referrer:CD3",
+                           "see.referrerName:",
+                           "next"}
+            << QByteArray("{}") << QByteArray(R"({"daoCode":"CD3"})");
+        QTest::newRow("unknown referrer refused")
+            << QByteArray("{}") << 1
+            << QStringList{"open:4.1",   "next",
+                           "card:Không", "type.referrer:ZZ99",
+                           "wait:900",   "see.referrerError:Mã DAO Không chính xác",
+                           "refused",    "type.referrer:CD34",
+                           "next"}
+            << QByteArray("{}") << QByteArray(R"({"daoCode":"CD34"})");
+        QTest::newRow("first load of 4.1 failed, loaded again")
+            << QByteArray("{}") << 1
+            << QStringList{"serve:record-fails", "open:4.1", "see.toast:" + kRetryToast,
+                           "serve:record",       "retry",    "next",
+                           "card:Không",         "next"}
+            << QByteArray(R"({"residentialWardCode":"W-HN-1"})")
+            << QByteArray(R"({"isRegisterCard":false})");
+        QTest::newRow("first load of 4.2 failed, loaded again")
+            << QByteArray("{}") << 1 << QStringList{"serve:record-fails",
+                                                    "open:4.2",
+                                                    "see.toast:" + kRetryToast,
+                                                    "serve:record",
+                                                    "retry",
+                                                    "card:Không",
+                                                    "next"}
+            << QByteArray("{}") << QByteArray(R"({"isRegisterCard":false,"daoCode":"D001"})");
     }
 
     void customerPaths() {
@@ -205,18 +498,22 @@ private slots:
         QFETCH(QStringList, steps);
         QFETCH(QByteArray, fourPointOne);
         QFETCH(QByteArray, fourPointTwo);
-        nlohmann::json lead = leadRecord();
-        lead.update(nlohmann::json::parse(record.toStdString()));
+        record_ = leadRecord();
+        record_.update(Json::parse(record.toStdString()));
         auto& service = module_->service();
-        scriptReload(service, lead);
-        service.script(kCardInfo, 200, envelope("SUCCESS", offers(offerCount)), kCardsDelayMs);
+        scriptReload(service, record_);
+        for (auto it = kReferrers.cbegin(); it != kReferrers.cend(); ++it) {
+            scriptReferrer(service, it.key(), it.value(), it.key() == "AB12" ? kSlowMs : 0);
+        }
+        offerCount_ = std::max(offerCount, 0);
+        if (offerCount < 0) {
+            service.script(kCardInfo, 500, "{}");
+        } else {
+            service.script(kCardInfo, 200, envelope("SUCCESS", offers(offerCount)), kCardsDelayMs);
+        }
         service.script(kFourPointOne, 200, envelope("SUCCESS"));
         service.script(kFourPointTwo, 200, envelope("SUCCESS"));
-        offerCount_ = offerCount;
 
-        module_->navigator()->push(new EKycStepFourPointOne());
-        QTRY_VERIFY(pageOne() && qobject_cast<EKycChooseAddress*>(pageOne()->permanentAddress()));
-        QApplication::setActiveWindow(pageOne()->window());
         for (const QString& step : steps) {
             run(step);
             if (QTest::currentTestFailed()) {
@@ -226,37 +523,169 @@ private slots:
         }
 
         QCOMPARE(module_->top()->objectName(), "EKycStepFourConfirm");
-        const auto expectedOne = nlohmann::json::parse(fourPointOne.toStdString());
-        const auto expectedTwo = nlohmann::json::parse(fourPointTwo.toStdString());
-        QCOMPARE(fieldsOf(lastBody(service, kFourPointOne), expectedOne).dump(),
-                 expectedOne.dump());
-        QCOMPARE(fieldsOf(lastBody(service, kFourPointTwo), expectedTwo).dump(),
-                 expectedTwo.dump());
+        const Json sentOne = lastBody(service, kFourPointOne);
+        const Json sentTwo = lastBody(service, kFourPointTwo);
+        const auto expectedOne = Json::parse(fourPointOne.toStdString());
+        const auto expectedTwo = Json::parse(fourPointTwo.toStdString());
+        QCOMPARE(fieldsOf(sentOne, expectedOne).dump(), expectedOne.dump());
+        QCOMPARE(fieldsOf(sentTwo, expectedTwo).dump(), expectedTwo.dump());
+        QCOMPARE(shownAgainstSent(sentOne, sentTwo).join("\n"), QString());
     }
 
 private:
     EKycStepFourNotifier* holder() const { return module_->scope()->read<EKycStepFourNotifier>(); }
 
-    EKycStepFourPointOne* pageOne() const {
+    template <class P>
+    P* page() const {
         for (platform::Page* each : module_->navigator()->pages()) {
-            if (auto* found = qobject_cast<EKycStepFourPointOne*>(each)) {
+            if (auto* found = qobject_cast<P*>(each)) {
                 return found;
             }
         }
         return nullptr;
     }
 
-    EKycStepFourPointTwo* pageTwo() const {
-        return qobject_cast<EKycStepFourPointTwo*>(module_->top());
+    EKycStepFourPointOne* pageOne() const { return page<EKycStepFourPointOne>(); }
+    EKycStepFourPointTwo* pageTwo() const { return page<EKycStepFourPointTwo>(); }
+    bool onTwo() const { return qobject_cast<EKycStepFourPointTwo*>(module_->top()); }
+
+    // The one checker: every field the pages show against the bodies the service received.
+    QStringList shownAgainstSent(const Json& one, const Json& two) const {
+        Differences diff;
+        if (pageOne() && !one.empty()) {
+            compareFourPointOne(diff, one);
+        }
+        if (pageTwo()) {
+            compareFourPointTwo(diff, two);
+        }
+        return diff.found();
+    }
+
+    void compareFourPointOne(Differences& diff, const Json& body) const {
+        EKycStepFourPointOne* p = pageOne();
+        const auto tagOf = [](EKycCheckedButtons* row) {
+            return row->selectedIndex() < 0 ? QStringLiteral("<none>")
+                                            : row->button(row->selectedIndex())->model().tag;
+        };
+        diff.compare("gender", tagOf(p->genderButtons()), text(body, "gender"));
+        diff.compare("us person", tagOf(p->usPersonButtons()),
+                     body.value("isUSCitizen", false) ? "true" : "false");
+        auto* permanent = qobject_cast<EKycChooseAddress*>(p->permanentAddress());
+        if (!permanent) {
+            diff.compare("permanent chooser", "loading", "loaded");
+            return;
+        }
+        compareAddress(diff, "permanent", permanent, body, "residential");
+        diff.compare("permanent street", permanent->detailField()->text(),
+                     text(body, "residentialAddress"));
+        const bool same = p->sameAddressBox()->isChecked();
+        diff.compare("same address", same ? "true" : "false",
+                     body.value("isUseCurAddress", false) ? "true" : "false");
+        if (same) {
+            diff.compare("same address line", p->sameAddressLine()->text(),
+                         text(body, "residentialAddress"));
+        } else {
+            compareAddress(diff, "current", p->currentAddress(), body, "current");
+            diff.compare("current street", p->currentAddress()->detailField()->text(),
+                         text(body, "currentAddress"));
+        }
+        const auto uses = EKycStepFourPointOne::usesOptions();
+        diff.compare("uses", uses.value(p->usesDropDown()->selectedIndex()).value,
+                     text(body, "uses"));
+    }
+
+    // The names of the request's address fields begin with the prefix; the ward's end with
+    // "Ward", or "Wards" in the delivery address.
+    void compareAddress(Differences& diff, const QString& what, EKycChooseAddress* chooser,
+                        const Json& body, const std::string& prefix,
+                        const std::string& ward = "Ward") const {
+        if (!chooser) {
+            diff.compare(what, "no chooser", "a chooser");
+            return;
+        }
+        diff.compareLevel(what + " province", chooser->provinceBox()->text(), body,
+                          prefix + "ProvinceCode", prefix + "Province");
+        diff.compareLevel(what + " district", chooser->districtBox()->text(), body,
+                          prefix + "DistrictCode", prefix + "District");
+        diff.compareLevel(what + " ward", chooser->wardBox()->text(), body, prefix + ward + "Code",
+                          prefix + ward);
+    }
+
+    void compareFourPointTwo(Differences& diff, const Json& body) const {
+        EKycStepFourPointTwo* p = pageTwo();
+        diff.compare("login", p->userNameField()->text(), text(body, "userNameRegisterTiv"));
+        diff.compare("email", p->emailField()->text(), text(body, "emailRegisterTiv"));
+        const int card = p->cardQuestion()->selectedIndex();
+        diff.compare("card question",
+                     card == 0   ? "true"
+                     : card == 1 ? "false"
+                                 : "<none>",
+                     body.value("isRegisterCard", false) ? "true" : "false");
+        diff.compare("chosen card", chosenCard(p), text(body, "cardRegister"));
+        if (EKycOpenVirtualCard* block = p->virtualCard()) {
+            const int answer = block->virtualCardQuestion()->selectedIndex();
+            diff.compare("virtual card",
+                         answer == 0   ? "true"
+                         : answer == 1 ? "false"
+                                       : "<none>",
+                         body.value("isRegisterCardVirtual", false) ? "true" : "false");
+            diff.compare("security question",
+                         block->securityQuestion()->selectedIndex() == 0 ? "SQM" : "SQS",
+                         text(body, "secretQuestion"));
+            diff.compare("answer", block->answerField()->text(), text(body, "answerQuestion"));
+        } else {
+            diff.compare("virtual card", "false",
+                         body.value("isRegisterCardVirtual", false) ? "true" : "false");
+        }
+        if (card == 0) {
+            const bool home = p->deliveryChoice()->selectedIndex() == 0;
+            diff.compare("delivery", home ? "true" : "false",
+                         body.value("isReceiveAtHome", false) ? "true" : "false");
+            if (home) {
+                compareAddress(diff, "home", p->deliveryAddress(), body, "receiveAtHome", "Wards");
+                if (p->deliveryAddress()) {
+                    diff.compare("home street", p->deliveryAddress()->detailField()->text(),
+                                 text(body, "receiveAtHomeDetail"));
+                }
+            }
+        }
+        EKycChooseBranch* branch = p->deliveryBranch();
+        branch = branch ? branch : p->secondBranch();
+        branch = branch ? branch : p->transactionBranch();
+        diff.compareLevel("branch", branch ? branch->branchBox()->text() : "<none>", body,
+                          "receiveCardBranchCode", "");
+        diff.compare("referrer", p->referrerField()->text(), text(body, "daoCode"));
+        diff.compare("referrer name", p->shownReferrerName(),
+                     kReferrers.value(text(body, "daoCode")));
+    }
+
+    // The card code the page shows as chosen, "" for none.
+    QString chosenCard(EKycStepFourPointTwo* p) const {
+        if (p->cardQuestion()->selectedIndex() != 0) {
+            return QString();
+        }
+        if (EKycMultipleCards* list = p->multipleCards()) {
+            const int chosen = list->selectedIndex();
+            return chosen < 0 ? QString() : list->cards().at(chosen).cardType;
+        }
+        return p->singleCard() ? holder()->listCards().first().cardType : QString();
     }
 
     void run(const QString& step) {
         const QString target = step.section(':', 0, 0);
         const QString value = step.section(':', 1);
-        if (step == "next") {
-            next();
+        if (target == "open") {
+            open(value);
+        } else if (step == "next") {
+            next(true);
+        } else if (step == "next-early") {
+            next(false);
+        } else if (step == "landed") {
+            landed();
         } else if (step == "refused") {
             refused();
+        } else if (step == "retry") {
+            retry();
         } else if (step == "back") {
             module_->navigator()->pop();
             QTRY_COMPARE(module_->top(), pageOne());
@@ -268,6 +697,12 @@ private:
             QTRY_VERIFY(pageTwo()->multipleCards());
             QTest::mouseClick(pageTwo()->multipleCards()->block(int(kOffers.indexOf(value))),
                               Qt::LeftButton, {}, QPoint(30, 5));
+        } else if (target == "wait") {
+            QTest::qWait(value.toInt());
+        } else if (target == "serve") {
+            serve(value);
+        } else if (target.startsWith("type.")) {
+            type(field(target.mid(5)), value);
         } else if (target.startsWith("see.")) {
             see(target.mid(4), value);
         } else if (target.contains('.')) {
@@ -275,6 +710,92 @@ private:
         } else {
             tapOption(options(target), value);
         }
+    }
+
+    void serve(const QString& change) {
+        auto& service = module_->service();
+        if (change == "keeps") {
+            keepWhatFourPointOneSends(service);
+        } else if (change == "slow-record") {
+            service.setDelay(kLeadInfo, kSlowMs);
+        } else if (change == "record-fails") {
+            service.script(kLeadInfo, 200, "<html>busy</html>");
+        } else if (change == "record") {
+            service.script(kLeadInfo, 200, envelope("SUCCESS", record_));
+        } else if (change == "offers") {
+            offerCount_ = 1;
+            service.script(kCardInfo, 200, envelope("SUCCESS", offers(1)));
+        } else {
+            QFAIL(qPrintable("unknown change " + change));
+        }
+    }
+
+    void open(const QString& which) {
+        loadsBefore_ = holder()->loadCount();
+        if (which == "4.1") {
+            module_->navigator()->push(new EKycStepFourPointOne());
+        } else {
+            module_->navigator()->push(new EKycStepFourPointTwo());
+        }
+        QApplication::setActiveWindow(module_->top()->window());
+        QTRY_VERIFY(holder()->loadCount() > loadsBefore_ || !module_->toastTexts().isEmpty());
+        if (which == "4.2" && holder()->isLeadInfoLoaded()) {
+            offersLanded();
+        }
+    }
+
+    EKycChooseBox* box(const QString& path) const {
+        const QString chooser = path.section('.', 0, 0);
+        const QString level = path.section('.', 1);
+        EKycChooseAddress* address = this->address(chooser);
+        if (address) {
+            return level == "province"   ? address->provinceBox()
+                   : level == "district" ? address->districtBox()
+                                         : address->wardBox();
+        }
+        EKycChooseBranch* branch = pageTwo()->deliveryBranch();
+        branch = branch ? branch : pageTwo()->transactionBranch();
+        branch = branch ? branch : pageTwo()->secondBranch();
+        if (!branch) {
+            return nullptr;
+        }
+        return level == "province"   ? branch->provinceBox()
+               : level == "district" ? branch->districtBox()
+                                     : branch->branchBox();
+    }
+
+    EKycChooseAddress* address(const QString& chooser) const {
+        if (chooser == "permanent") {
+            return qobject_cast<EKycChooseAddress*>(pageOne()->permanentAddress());
+        }
+        if (chooser == "current") {
+            return pageOne()->currentAddress();
+        }
+        return chooser == "home" ? pageTwo()->deliveryAddress() : nullptr;
+    }
+
+    QLineEdit* field(const QString& name) const {
+        if (name.endsWith(".detail")) {
+            EKycChooseAddress* chooser = address(name.section('.', 0, 0));
+            return chooser ? chooser->detailField() : nullptr;
+        }
+        EKycStepFourPointTwo* p = pageTwo();
+        EKycEditText* edit = name == "login"    ? p->userNameField()
+                             : name == "email"  ? p->emailField()
+                             : name == "answer" ? p->virtualCard()->answerField()
+                                                : p->referrerField();
+        return edit->field();
+    }
+
+    // Replaces the field's text as the customer does: select everything, then type.
+    void type(QLineEdit* field, const QString& text) {
+        QVERIFY(field);
+        field->window()->activateWindow();
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, text);
+        QCOMPARE(field->text(), text);
     }
 
     EKycCheckedButtons* options(const QString& row) const {
@@ -293,72 +814,162 @@ private:
         return pageTwo()->deliveryChoice();
     }
 
-    EKycChooseBox* box(const QString& path) const {
-        const QString chooser = path.section('.', 0, 0);
-        const QString level = path.section('.', 1);
-        EKycChooseAddress* address =
-            chooser == "permanent" ? qobject_cast<EKycChooseAddress*>(pageOne()->permanentAddress())
-            : chooser == "current" ? pageOne()->currentAddress()
-            : chooser == "home"    ? pageTwo()->deliveryAddress()
-                                   : nullptr;
-        if (address) {
-            return level == "province"   ? address->provinceBox()
-                   : level == "district" ? address->districtBox()
-                                         : address->wardBox();
-        }
-        EKycChooseBranch* branch = pageTwo()->deliveryBranch();
-        branch = branch ? branch : pageTwo()->transactionBranch();
-        branch = branch ? branch : pageTwo()->secondBranch();
-        if (!branch) {
-            return nullptr;
-        }
-        return level == "province"   ? branch->provinceBox()
-               : level == "district" ? branch->districtBox()
-                                     : branch->branchBox();
-    }
-
     void see(const QString& what, const QString& expected) {
-        if (what.contains('.')) {
+        if (what == "toast") {
+            QTRY_VERIFY(module_->toastTexts().contains(expected));
+        } else if (what == "login") {
+            QCOMPARE(pageTwo()->userNameField()->isEnabled() ? "enabled" : "disabled", expected);
+        } else if (what == "referrer") {
+            QCOMPARE(pageTwo()->referrerField()->text(), expected);
+        } else if (what == "referrerName") {
+            QTRY_COMPARE(pageTwo()->shownReferrerName(), expected);
+        } else if (what == "referrerError") {
+            QTRY_COMPARE(pageTwo()->shownReferrerError(), expected);
+        } else if (what == "cardError") {
+            QTRY_COMPARE(pageTwo()->shownCardError(), expected);
+        } else if (what == "offers") {
+            QTRY_COMPARE(holder()->listCards().size(), expected.toInt());
+        } else if (what == "offer") {
+            QTRY_VERIFY(pageTwo()->multipleCards());
+            QCOMPARE(pageTwo()->multipleCards()->selectedIndex(), -1);
+        } else if (what == "question") {
+            auto* question = pageTwo()->virtualCard()->securityQuestion();
+            QCOMPARE(question->comboBox()->currentText(), expected);
+        } else if (what.contains('.')) {
             QTRY_VERIFY(box(what));
-            QCOMPARE(box(what)->text(), expected);
-            return;
+            QTRY_COMPARE(box(what)->text(), expected);
+        } else {
+            EKycCheckedButtons* row = options(what);
+            QCOMPARE(row->selectedIndex(), optionIndex(row, expected));
         }
-        EKycCheckedButtons* row = options(what);
-        QCOMPARE(row->selectedIndex(), optionIndex(row, expected));
     }
 
     EKycButtonAction* continueButton() const {
-        return pageTwo() ? pageTwo()->continueButton() : pageOne()->continueButton();
+        return onTwo() ? pageTwo()->continueButton() : pageOne()->continueButton();
     }
 
     void refused() {
-        const qsizetype sent = module_->service().requests().size();
-        const bool onTwo = pageTwo() != nullptr;
+        const qsizetype sent = module_->service().requestsTo(kFourPointOne).size() +
+                               module_->service().requestsTo(kFourPointTwo).size();
+        const bool two = onTwo();
+        platform::Page* shown = module_->top();
+        const qsizetype toasts = module_->toastTexts().size();
         QTest::mouseClick(continueButton(), Qt::LeftButton);
-        QTRY_VERIFY(!module_->toastTexts().isEmpty());
-        QCOMPARE(module_->toastTexts().last(), onTwo
-                                                   ? "dark: Vui lòng kiểm tra lại thông tin đã nhập"
+        QTRY_VERIFY(module_->toastTexts().size() > toasts);
+        QCOMPARE(module_->toastTexts().last(), two ? "dark: Vui lòng kiểm tra lại thông tin đã nhập"
                                                    : "red: Vui lòng nhập đầy đủ thông tin");
-        QCOMPARE(module_->service().requests().size(), sent);
+        QCOMPARE(module_->service().requestsTo(kFourPointOne).size() +
+                     module_->service().requestsTo(kFourPointTwo).size(),
+                 sent);
+        // Several offers and none chosen: the notice is closed first.
+        if (module_->top()->objectName() == "alert_dialog_choose_card") {
+            module_->navigator()->pop();
+        }
+        QTRY_COMPARE(module_->top(), shown);
+        QCoreApplication::processEvents();
+        QTRY_VERIFY2(firstFault(shown), "no box is marked");
+        QTRY_VERIFY2(inView(shown, firstFault(shown)), "the first fault is out of view");
     }
 
-    void next() {
-        if (pageTwo()) {
+    static bool inView(platform::Page* page, QWidget* widget) {
+        auto* scroll = page->findChild<QScrollArea*>();
+        const QRect area(widget->mapTo(scroll->viewport(), QPoint(0, 0)), widget->size());
+        return scroll->viewport()->rect().intersects(area);
+    }
+
+    // The topmost control of the page that shows a fault: an outlined box, a field with its error,
+    // a question with its error.
+    QWidget* firstFault(platform::Page* page) const {
+        QList<QWidget*> faults;
+        for (auto* box : page->findChildren<EKycChooseBox*>()) {
+            if (box->isMarked() && box->isVisibleTo(page)) {
+                faults << box;
+            }
+        }
+        for (auto* address : page->findChildren<EKycChooseAddress*>()) {
+            if (address->showsDetailError() && address->isVisibleTo(page)) {
+                faults << address->detailField();
+            }
+        }
+        for (auto* edit : page->findChildren<EKycEditText*>()) {
+            if (!edit->shownError().isEmpty() && edit->isVisibleTo(page)) {
+                faults << edit;
+            }
+        }
+        if (auto* two = qobject_cast<EKycStepFourPointTwo*>(page)) {
+            if (!two->shownCardError().isEmpty()) {
+                faults << two->cardQuestion();
+            }
+            if (two->multipleCards() && two->multipleCards()->selectedIndex() < 0 &&
+                two->cardQuestion()->selectedIndex() == 0) {
+                faults << two->multipleCards();
+            }
+            if (two->virtualCard() && two->virtualCard()->firstFault()) {
+                faults << two->virtualCard()->firstFault();
+            }
+            if (!two->shownReferrerError().isEmpty()) {
+                faults << two->referrerField();
+            }
+        }
+        QWidget* first = nullptr;
+        for (QWidget* fault : faults) {
+            if (!first || fault->mapTo(page, QPoint(0, 0)).y() < first->mapTo(page, QPoint()).y()) {
+                first = fault;
+            }
+        }
+        return first;
+    }
+
+    // "Tiếp tục" on a page that could not load asks for the record again; nothing is sent and no
+    // form is refused.
+    void retry() {
+        const qsizetype toasts = module_->toastTexts().size();
+        loadsBefore_ = holder()->loadCount();
+        QTest::mouseClick(continueButton(), Qt::LeftButton);
+        QTRY_VERIFY(holder()->loadCount() > loadsBefore_);
+        QCOMPARE(module_->toastTexts().size(), toasts);
+        QVERIFY(module_->service().requestsTo(kFourPointOne).isEmpty());
+        QVERIFY(module_->service().requestsTo(kFourPointTwo).isEmpty());
+        if (onTwo()) {
+            offersLanded();
+        } else {
+            QTRY_VERIFY(qobject_cast<EKycChooseAddress*>(pageOne()->permanentAddress()));
+        }
+    }
+
+    void next(bool waitForLoad) {
+        if (onTwo()) {
             QTest::mouseClick(continueButton(), Qt::LeftButton);
             QTRY_COMPARE(module_->top()->objectName(), "EKycStepFourConfirm");
             return;
         }
-        const qsizetype cardCalls = module_->service().requestsTo(kCardInfo).size();
+        loadsBefore_ = holder()->loadCount();
+        cardCalls_ = module_->service().requestsTo(kCardInfo).size();
         QTest::mouseClick(continueButton(), Qt::LeftButton);
-        QTRY_VERIFY(pageTwo());
-        // The record, the catalogues and then the offers arrive.
-        QTRY_COMPARE(module_->service().requestsTo(kCardInfo).size(), cardCalls + 1);
+        QTRY_VERIFY(onTwo());
+        if (waitForLoad) {
+            landed();
+        }
+    }
+
+    // The reload of page 4.2 and its offers have come.
+    void landed() {
+        QTRY_VERIFY(holder()->loadCount() > loadsBefore_);
+        offersLanded();
+    }
+
+    void offersLanded() {
+        QTRY_COMPARE(module_->service().requestsTo(kCardInfo).size(), cardCalls_ + 1);
         QTRY_VERIFY(holder()->listCards().size() == offerCount_ && pageTwo()->isBaseUrlLoaded());
         QTest::qWait(kCardsDelayMs + 100);
+        cardCalls_ = module_->service().requestsTo(kCardInfo).size();
     }
 
     std::unique_ptr<ModuleHarness> module_;
+    Json record_;
     int offerCount_ = 0;
+    int loadsBefore_ = 0;
+    qsizetype cardCalls_ = 0;
 };
 
 QTEST_MAIN(EKycStepFourPathsTest)

@@ -145,23 +145,49 @@ inline const QString kLoadedFourPointOne =
                    R"("currentDistrict":"Quận 1","currentWard":"Phường Bến Nghé",)"
                    R"("currentProvinceCode":"P-HCM","currentDistrictCode":"D-HCM-1",)"
                    R"("currentWardCode":"W-HCM-1","currentAddress":"5 Lê Lợi","uses":"SALARY"})");
-inline const QString kLoadedFourPointTwo =
-    QStringLiteral(R"({"answerQuestion":"Lan","cardRegister":"VELOR_GREEN","daoCode":"D001",)"
-                   R"("emailRegisterTiv":"a@kestal.vn","isReceiveAtHome":true,)"
-                   R"("isRegisterCard":true,"isRegisterCardVirtual":false,)"
-                   R"("receiveAtHomeDetail":"12 Phố Huế",)"
-                   R"("receiveAtHomeDistrict":"Quận Hai Bà Trưng",)"
-                   R"("receiveAtHomeDistrictCode":"D-HN-1","receiveAtHomeProvince":"Hà Nội",)"
-                   R"("receiveAtHomeProvinceCode":"P-HN","receiveAtHomeWards":"",)"
-                   R"("receiveAtHomeWardsCode":"","receiveCardBranchCode":"B-1",)"
-                   R"("secretQuestion":"SQM","userNameRegisterTiv":"nguyenvana"})");
+inline const QString kLoadedFourPointTwo = QStringLiteral(
+    R"({"answerQuestion":"Lan","cardRegister":"","daoCode":"D001",)"
+    R"("emailRegisterTiv":"a@kestal.vn","isReceiveAtHome":true,)"
+    R"("isRegisterCard":true,"isRegisterCardVirtual":false,)"
+    R"("receiveAtHomeDetail":"12 Phố Huế",)"
+    R"("receiveAtHomeDistrict":"Quận Hai Bà Trưng",)"
+    R"("receiveAtHomeDistrictCode":"D-HN-1","receiveAtHomeProvince":"Hà Nội",)"
+    R"("receiveAtHomeProvinceCode":"P-HN","receiveAtHomeWards":"Phường Phạm Đình Hổ",)"
+    R"("receiveAtHomeWardsCode":"W-HN-1","receiveCardBranchCode":"B-1",)"
+    R"("secretQuestion":"SQM","userNameRegisterTiv":"nguyenvana"})");
 
-// Scripts the three calls of a reload: the record, and both catalogues.
+// The lookup of a referrer code; an empty name is a code the service does not know.
+inline void scriptReferrer(FakeOnboardingService& service, const QString& code, const QString& name,
+                           int delayMs = 0) {
+    service.script(kDaoPrefix + code, 200,
+                   envelope(name.isEmpty() ? "FAIL" : "SUCCESS",
+                            name.isEmpty() ? nlohmann::json::object()
+                                           : nlohmann::json{{"name", name.toStdString()}}),
+                   delayMs);
+}
+
+// The name of the referrer of leadRecord().
+inline const QString kRecordReferrer = QStringLiteral("Lê Văn C");
+
+// Scripts the three calls of a reload: the record, and both catalogues; and the lookup of the
+// record's referrer.
 inline void scriptReload(FakeOnboardingService& service,
                          const nlohmann::json& record = leadRecord()) {
     service.script(kLeadInfo, 200, envelope("SUCCESS", record));
     service.script(kNoBranch, 200, envelope("SUCCESS", catalogue(false)));
     service.script(kWithBranch, 200, envelope("SUCCESS", catalogue()));
+    scriptReferrer(service, "D001", kRecordReferrer);
+}
+
+// The service keeps what page 4.1 sends: the record it answers from then on holds it.
+inline void keepWhatFourPointOneSends(FakeOnboardingService& service) {
+    service.onRequest(kFourPointOne, [](const FakeOnboardingService::Request& request,
+                                        QHash<QString, FakeOnboardingService::Answer>& answers) {
+        FakeOnboardingService::Answer& record = answers[kLeadInfo];
+        nlohmann::json body = nlohmann::json::parse(record.body.toStdString());
+        body["data"].update(nlohmann::json::parse(request.body.toStdString()));
+        record.body = QByteArray::fromStdString(body.dump());
+    });
 }
 
 // Opens the box's picker, taps the entry of that name and waits until the page is back with it.

@@ -71,10 +71,11 @@ private slots:
         QCOMPARE(page()->usPersonButtons()->selectedIndex(), -1);
         QCOMPARE(page()->sameAddressLine()->text(), QString());
         QVERIFY_LAYOUT(module_->checkLayoutAndSave("step_four_point_one_loading.png"));
-        // Answers and presses before the record arrives have no request to go to.
+        // Answers before the record arrives have no request to go to; "Tiếp tục" refuses no form
+        // that is not there yet.
         tap(page()->genderButtons()->button(1));
         QTest::mouseClick(page()->continueButton(), Qt::LeftButton);
-        QCOMPARE(module_->toastTexts(), QStringList{"red: Vui lòng nhập đầy đủ thông tin"});
+        QVERIFY(module_->toastTexts().isEmpty());
 
         QTRY_VERIFY_WITH_TIMEOUT(holder()->isLeadInfoLoaded(), 15000);
         QTRY_VERIFY(page()->permanentAddress() && permanent());
@@ -238,6 +239,10 @@ private slots:
         QTRY_COMPARE(module_->toastTexts(), QStringList{"red: Vui lòng nhập đầy đủ thông tin"});
         QVERIFY(module_->service().requestsTo(kFourPointOne).isEmpty());
         QCOMPARE(module_->top()->objectName(), "EKycStepFourPointOne");
+        // The box to choose in is marked, and the rest are not.
+        QTRY_VERIFY(page()->currentAddress()->wardBox()->isMarked());
+        QVERIFY(!page()->currentAddress()->districtBox()->isMarked());
+        QVERIFY(!permanent()->wardBox()->isMarked());
         QVERIFY_LAYOUT(module_->checkLayoutAndSave("step_four_point_one_incomplete.png"));
     }
 
@@ -257,7 +262,7 @@ private slots:
         page()->continueButton()->setFocus();
         QTRY_VERIFY(!permanent()->showsDetailError());
         QTRY_COMPARE(page()->sameAddressLine()->text(), "7 Hàng Bài");
-        QCOMPARE(holder()->leadInfoResponseModel()->data.residentialAddress, "7 Hàng Bài");
+        QCOMPARE(holder()->fourPointOneRequestModel()->residentialAddress, "7 Hàng Bài");
     }
 
 private:

@@ -284,8 +284,20 @@ private slots:
                                   envelope("SUCCESS", {{"name", "Trần Văn <b>B</b>"}}));
         auto* page = openLoaded(leadRecord());
         QVERIFY(page);
+        // The field starts with the record's code and the name found for it.
+        QCOMPARE(page->referrerField()->text(), QStringLiteral("D001"));
+        QTRY_COMPARE(page->shownReferrerName(), kRecordReferrer);
+        const auto lookups = [this] {
+            int count = 0;
+            for (const auto& sent : module_->service().requests()) {
+                count += sent.target.startsWith(kDaoPrefix) ? 1 : 0;
+            }
+            return count;
+        };
+        const int before = lookups();
         auto* field = page->referrerField()->field();
         field->setFocus();
+        field->selectAll();
         for (const char* key : {"1", "2", "3", "4"}) {
             QTest::keyClicks(field, key);
             clock_->advance(300);
@@ -295,11 +307,7 @@ private slots:
         QVERIFY(module_->service().requestsTo(kDaoPrefix + "1234").isEmpty());
         clock_->advance(1);
         QTRY_COMPARE(page->shownReferrerName(), QStringLiteral("Trần Văn <b>B</b>"));
-        int lookups = 0;
-        for (const auto& sent : module_->service().requests()) {
-            lookups += sent.target.startsWith(kDaoPrefix) ? 1 : 0;
-        }
-        QCOMPARE(lookups, 1);
+        QCOMPARE(lookups(), before + 1);
         QCOMPARE(page->shownReferrerError(), QString());
         QCOMPARE(request()->daoCode, QStringLiteral("1234"));
     }
@@ -309,6 +317,7 @@ private slots:
         auto* page = openLoaded(leadRecord());
         QVERIFY(page);
         page->referrerField()->field()->setFocus();
+        page->referrerField()->field()->selectAll();
         QTest::keyClicks(page->referrerField()->field(), "9999");
         clock_->advance(700);
         QTRY_COMPARE(page->shownReferrerError(), QStringLiteral("Mã DAO Không chính xác"));

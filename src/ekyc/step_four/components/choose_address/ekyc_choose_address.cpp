@@ -4,6 +4,7 @@
 
 #include "ekyc/components/ekyc_medium_text.h"
 #include "ekyc/components/ekyc_text_field.h"
+#include "ekyc/step_four/components/choose_address/ekyc_choose_box.h"
 #include "ekyc/step_four/components/choose_address/ekyc_choose_levels.h"
 #include "ekyc/utils/ekyc_colors.h"
 #include "ekyc/utils/ekyc_fonts.h"
@@ -77,6 +78,17 @@ void EKycChooseAddress::setShowDetailError(bool show) {
 
 bool EKycChooseAddress::showsDetailError() const {
     return !error_->isHidden();
+}
+
+void EKycChooseAddress::markMissing(bool mark) {
+    levels_->markMissing(mark);
+}
+
+QWidget* EKycChooseAddress::firstFault() const {
+    if (QWidget* box = levels_->firstMarked()) {
+        return box;
+    }
+    return showsDetailError() ? detail_ : nullptr;
 }
 
 EKycChooseBox* EKycChooseAddress::provinceBox() const {

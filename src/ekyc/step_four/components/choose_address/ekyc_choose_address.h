@@ -46,6 +46,11 @@ public:
     void setDetailAddress(const QString& text);
     void setShowDetailError(bool show);
 
+    // Outlines, while `mark` holds, every box still without a choice.
+    void markMissing(bool mark);
+    // The first box outlined, else the detail field when its error shows; none when all is well.
+    QWidget* firstFault() const;
+
     EKycChooseBox* provinceBox() const;
     EKycChooseBox* districtBox() const;
     EKycChooseBox* wardBox() const;

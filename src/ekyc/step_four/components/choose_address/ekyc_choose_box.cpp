@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 
 #include "ekyc/components/ekyc_medium_text.h"
 #include "ekyc/utils/ekyc_assets.h"
@@ -46,12 +47,20 @@ void EKycChooseBox::setText(const QString& text) {
     text_->setText(text);
 }
 
+void EKycChooseBox::setMarked(bool marked) {
+    if (marked_ == marked) {
+        return;
+    }
+    marked_ = marked;
+    update();
+}
+
 void EKycChooseBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
+    painter.setPen(marked_ ? QPen(EKycColors::red(), 1) : QPen(Qt::NoPen));
     painter.setBrush(EKycColors::fieldFill());
-    painter.drawRoundedRect(rect(), 8, 8);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
 }
 
 void EKycChooseBox::mouseReleaseEvent(QMouseEvent* event) {

@@ -16,6 +16,9 @@ public:
 
     QString text() const;
     void setText(const QString& text);
+    // A box the customer still has to choose in is outlined in red.
+    void setMarked(bool marked);
+    bool isMarked() const { return marked_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -24,6 +27,7 @@ protected:
 private:
     EKycMediumText* text_;
     std::function<void()> onTap_;
+    bool marked_ = false;
 };
 
 }  // namespace ekyc

@@ -70,6 +70,14 @@ void EKycChooseBranch::showBranchAddress() {
     address_->setVisible(!branchAddressText_.isEmpty());
 }
 
+void EKycChooseBranch::markMissing(bool mark) {
+    levels_->markMissing(mark);
+}
+
+EKycChooseBox* EKycChooseBranch::firstFault() const {
+    return levels_->firstMarked();
+}
+
 EKycChooseBox* EKycChooseBranch::provinceBox() const {
     return levels_->box(EKycChooseLevels::kProvince);
 }

@@ -34,6 +34,11 @@ public:
 
     explicit EKycChooseBranch(Options options, QWidget* parent = nullptr);
 
+    // Outlines, while `mark` holds, every box still without a choice.
+    void markMissing(bool mark);
+    // The first box outlined, none when none is.
+    EKycChooseBox* firstFault() const;
+
     EKycChooseBox* provinceBox() const;
     EKycChooseBox* districtBox() const;
     EKycChooseBox* branchBox() const;

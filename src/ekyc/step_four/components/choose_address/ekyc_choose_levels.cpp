@@ -78,6 +78,22 @@ void EKycChooseLevels::loadCity() {
     }
 }
 
+void EKycChooseLevels::markMissing(bool mark) {
+    marking_ = mark;
+    for (int level = kProvince; level < kLevels; ++level) {
+        boxes_[level]->setMarked(mark && selected_[level].isEmpty());
+    }
+}
+
+EKycChooseBox* EKycChooseLevels::firstMarked() const {
+    for (EKycChooseBox* box : boxes_) {
+        if (box->isMarked()) {
+            return box;
+        }
+    }
+    return nullptr;
+}
+
 QList<EKycSearchableListModel> EKycChooseLevels::entriesBelow(Level parent) const {
     QList<EKycSearchableListModel> entries;
     for (const ProvinceInfos& province : options_.provinceList) {
@@ -116,6 +132,7 @@ void EKycChooseLevels::choose(Level level, const EKycSearchableListModel& entry)
         boxes_[lower]->setText(EKycChooseAddress::kChoose);
         items_[lower] = lower == level + 1 ? entriesBelow(level) : QList<EKycSearchableListModel>();
     }
+    markMissing(marking_);
     // A caller's rebuild may remove this chooser: the reports use copies.
     const auto onSelected = options_.onSelected;
     if (onSelected[level]) {

@@ -46,6 +46,10 @@ public:
 
     EKycChooseBox* box(Level level) const { return boxes_[level]; }
     const QString& selectedCode(Level level) const { return selected_[level]; }
+    // Outlines, while `mark` holds, every box still without a choice.
+    void markMissing(bool mark);
+    // The first box outlined, none when none is.
+    EKycChooseBox* firstMarked() const;
 
 private:
     void layOut();
@@ -57,6 +61,7 @@ private:
     std::array<QList<EKycSearchableListModel>, kLevels> items_;
     std::array<QString, kLevels> selected_;
     std::array<EKycChooseBox*, kLevels> boxes_{};
+    bool marking_ = false;
 };
 
 }  // namespace ekyc

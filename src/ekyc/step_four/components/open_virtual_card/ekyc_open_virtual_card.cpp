@@ -123,6 +123,13 @@ QString EKycOpenVirtualCard::shownAnswerError() const {
     return answerErrorRow_->isHidden() ? QString() : answerError_->text();
 }
 
+QWidget* EKycOpenVirtualCard::firstFault() const {
+    if (!shownVirtualCardError().isEmpty()) {
+        return question_;
+    }
+    return shownAnswerError().isEmpty() ? nullptr : answer_;
+}
+
 void EKycOpenVirtualCard::onSecurityQuestionPicked(int id) {
     for (const auto& option : kQuestionOptions) {
         if (option.id == id) {

@@ -41,6 +41,8 @@ public:
     EKycEditText* answerField() const { return answer_; }
     QString shownVirtualCardError() const;
     QString shownAnswerError() const;
+    // The question or the answer field whose error shows, the question first; none when neither.
+    QWidget* firstFault() const;
 
 private:
     void onSecurityQuestionPicked(int id);
