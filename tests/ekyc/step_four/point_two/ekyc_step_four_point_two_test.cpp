@@ -412,6 +412,29 @@ private slots:
         QTRY_COMPARE(page->shownCardError(), QString());
     }
 
+    void aRefusedDeliveryMarksTheBoxAndShowsIt() {
+        auto record = leadRecord();
+        // A ward the catalogue does not hold is not taken for a chosen one.
+        record["residentialWardCode"] = "W-GONE";
+        auto* page = openLoaded(record);
+        QVERIFY(page);
+        tapOption(page->cardQuestion(), 0);
+        QTRY_VERIFY(page->virtualCard());
+        tapOption(page->virtualCard()->virtualCardQuestion(), 1);
+        QTRY_VERIFY(page->deliveryAddress());
+        QCOMPARE(page->deliveryAddress()->wardBox()->text(), QStringLiteral("Chọn ..."));
+        QTest::mouseClick(page->continueButton(), Qt::LeftButton);
+
+        QTRY_VERIFY(page->deliveryAddress()->wardBox()->isMarked());
+        QVERIFY(!page->deliveryAddress()->districtBox()->isMarked());
+        QVERIFY(module_->service().requestsTo(kFourPointTwo).isEmpty());
+        auto* scroll = page->findChild<QScrollArea*>();
+        QWidget* ward = page->deliveryAddress()->wardBox();
+        QTRY_VERIFY(scroll->viewport()->rect().intersects(
+            QRect(ward->mapTo(scroll->viewport(), QPoint(0, 0)), ward->size())));
+        QVERIFY_LAYOUT(module_->checkLayoutAndSave("ekyc_step_four_point_two_refused.png"));
+    }
+
     void acceptedServicesOpenTheConfirmation() {
         module_->service().script(kFourPointTwo, 200, envelope("SUCCESS"));
         auto* page =
