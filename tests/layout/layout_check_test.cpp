@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/ui/page.h"
+#include "platform/ui/touch_scroll.h"
 #include "support/layout_check.h"
 
 using Build = std::function<void(QWidget*)>;
@@ -17,6 +18,16 @@ namespace {
 QLabel* labelAt(QWidget* parent, const QString& text, const QRect& box) {
     auto* label = new QLabel(text, parent);
     label->setGeometry(box);
+    return label;
+}
+
+QLabel* colouredLabel(QWidget* parent, const QString& style) {
+    auto* label = labelAt(parent, "Đóng", QRect(10, 10, 120, 40));
+    label->setAutoFillBackground(true);
+    label->setStyleSheet(style);
+    QFont big = label->font();
+    big.setPixelSize(20);
+    label->setFont(big);
     return label;
 }
 
@@ -84,9 +95,45 @@ private slots:
         QTest::newRow("content wider than the viewport")
             << Build([](QWidget* root) { scrollAround(root, 500); })
             << QStringList{"content wider than its viewport", "QScrollArea"};
+        QTest::newRow("black on the dark veil") << Build([](QWidget* root) {
+            colouredLabel(root, "background: #252525; color: #000000;");
+        }) << QStringList{"text too faint", "\"Đóng\"", "#000000 on #252525"};
+        QTest::newRow("grey on the dark veil") << Build([](QWidget* root) {
+            colouredLabel(root, "background: #252525; color: #6D767E;");
+        }) << QStringList();
+        QTest::newRow("dark on white") << Build([](QWidget* root) {
+            colouredLabel(root, "background: white; color: #2B343D;");
+        }) << QStringList();
+        QTest::newRow("pale grey on a pale field") << Build([](QWidget* root) {
+            colouredLabel(root, "background: #E7E6E6; color: #A7ADB2;");
+        }) << QStringList{"text too faint", "#a7adb2 on #e7e6e6"};
+        QTest::newRow("the design's pale grey button") << Build([](QWidget* root) {
+            colouredLabel(root, "background: #C4C4C4; color: white;");
+        }) << QStringList();
+        QTest::newRow("faint text under a toast is not seen") << Build([](QWidget* root) {
+            colouredLabel(root, "background: white; color: #F0F0F0;");
+            auto* toast = labelAt(root, "Mã OTP không chính xác", QRect(0, 0, 200, 80));
+            toast->setObjectName("toast");
+            toast->setStyleSheet("background: #2B343D; color: white;");
+        }) << QStringList();
+        QTest::newRow("disabled text is not read") << Build([](QWidget* root) {
+            colouredLabel(root, "background: white; color: #F0F0F0;")->setEnabled(false);
+        }) << QStringList();
+        QTest::newRow("button below the window") << Build([](QWidget* root) {
+            auto* box = new QWidget(root);
+            box->setGeometry(0, 0, 360, 400);
+            (new QPushButton("Tiếp tục", box))->setGeometry(16, 180, 100, 40);
+        }) << QStringList{"out of reach", "\"Tiếp tục\""};
+        QTest::newRow("button below the fold of a scroll view") << Build([](QWidget* root) {
+            auto* area = scrollAround(root, 100);
+            (new QPushButton("Tiếp tục", area->widget()))->setGeometry(16, 300, 100, 40);
+        }) << QStringList();
         QTest::newRow("row that scrolls sideways") << Build([](QWidget* root) {
             scrollAround(root, 500)->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         }) << QStringList();
+        QTest::newRow("row that slides sideways under the finger")
+            << Build([](QWidget* root) { platform::TouchScroll::enable(scrollAround(root, 500)); })
+            << QStringList();
     }
 
     void findsWhatACustomerWouldSeeAsBroken() {

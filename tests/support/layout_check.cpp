@@ -3,9 +3,15 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
+#include <QRegion>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScroller>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/ui/page.h"
 
@@ -101,9 +107,11 @@ void checkViewport(const QWidget* widget, QStringList& found) {
     if (!area || !area->widget()) {
         return;
     }
-    // A row meant to scroll sideways keeps its horizontal scrolling and no vertical one.
+    // A row meant to scroll sideways keeps its horizontal scrolling, by bar or by drag, and no
+    // vertical one.
     const bool sideways = area->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff &&
-                          area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+                          (area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff ||
+                           QScroller::hasScroller(area->viewport()));
     const int room = area->viewport()->width();
     if (!sideways && area->widget()->width() > room) {
         const QWidget* culprit = widestInside(area->widget(), room);
@@ -138,8 +146,157 @@ void checkChildren(const QWidget* parent, const QList<QWidget*>& children, QStri
     }
 }
 
-void walk(const QWidget* widget, QStringList& found) {
+// What the window shows, to read colours from.
+struct Canvas {
+    const QWidget* root = nullptr;
+    QImage image;
+};
+
+// Relative luminance and contrast ratio as the accessibility guidelines define them.
+double luminance(QRgb colour) {
+    const auto linear = [](int value) {
+        const double s = value / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) +
+           0.0722 * linear(qBlue(colour));
+}
+
+double contrast(QRgb a, QRgb b) {
+    const double one = luminance(a);
+    const double other = luminance(b);
+    return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05);
+}
+
+constexpr double kLeastContrast = 3.0;
+
+// Colours the bank's design sets on purpose although they read below the least contrast: the
+// brand green and the greys of its links, labels, table heads and outlined buttons on its light
+// surfaces (white, the pale greys of rows and boxes, a page's default background), and white on
+// the grey of its buttons.
+struct DesignPair {
+    QRgb text;
+    QRgb background;
+    // How far, in RGB distance, the background may lie from the pair's.
+    double reach;
+};
+constexpr double kLightSurfaces = 28;
+constexpr DesignPair kDesignPairs[] = {
+    {0xFF00B74F, 0xFFFFFFFF, kLightSurfaces},
+    {0xFFC4C4C4, 0xFFFFFFFF, kLightSurfaces},
+    {0xFFA7ADB2, 0xFFFFFFFF, kLightSurfaces},
+    {0xFFFFFFFF, 0xFFC4C4C4, 3},
+    // The spinner that stands in for the title of a busy button.
+    {0xFF939393, 0xFFC4C4C4, 3},
+};
+
+double distance(QRgb a, QRgb b) {
+    return std::hypot(qRed(a) - qRed(b), qGreen(a) - qGreen(b), qBlue(a) - qBlue(b));
+}
+
+// Antialiased text shows as a blend between its background and its colour.
+bool isBlendTowards(QRgb shown, QRgb background, QRgb colour) {
+    const double share =
+        std::clamp(distance(background, shown) / distance(background, colour), 0.0, 1.0);
+    const auto mix = [share](int from, int to) {
+        return int(std::lround(from + share * (to - from)));
+    };
+    const QRgb blend =
+        qRgb(mix(qRed(background), qRed(colour)), mix(qGreen(background), qGreen(colour)),
+             mix(qBlue(background), qBlue(colour)));
+    return distance(blend, shown) <= 8;
+}
+
+bool isDesignPair(QRgb text, QRgb background) {
+    return std::any_of(std::begin(kDesignPairs), std::end(kDesignPairs),
+                       [text, background](const DesignPair& pair) {
+                           return distance(background, pair.background) <= pair.reach &&
+                                  isBlendTowards(text, background, pair.text);
+                       });
+}
+
+// The part of widget the customer sees, in root's coordinates: clipped by its parents and less
+// what pages, overlays and toasts stacked later cover.
+QRegion seenRegion(const QWidget* widget, const QWidget* root) {
+    QRegion seen = widget->visibleRegion().translated(widget->mapTo(root, QPoint(0, 0)));
+    for (const QWidget* w = widget; w && w != root; w = w->parentWidget()) {
+        const QObjectList& siblings = w->parentWidget()->children();
+        for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
+            auto* above = qobject_cast<QWidget*>(siblings[i]);
+            if (above && drawnOverOthers(above) && shown(above)) {
+                seen -= QRect(above->parentWidget()->mapTo(root, above->pos()), above->size());
+            }
+        }
+    }
+    return seen;
+}
+
+void checkContrast(const QWidget* widget, const Canvas& canvas, QStringList& found) {
+    if (textOf(widget).simplified().isEmpty() || !widget->isEnabled()) {
+        return;
+    }
+    const QRegion seen = seenRegion(widget, canvas.root) & canvas.image.rect();
+    // A text scrolled or covered more than half away is not read here; its page shows it whole
+    // in another state.
+    qint64 seenArea = 0;
+    for (const QRect& box : seen) {
+        seenArea += qint64(box.width()) * box.height();
+    }
+    if (seenArea == 0 || 2 * seenArea < qint64(widget->width()) * widget->height()) {
+        return;
+    }
+    QHash<QRgb, int> counts;
+    for (const QRect& box : seen) {
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = box.left(); x <= box.right(); ++x) {
+                ++counts[canvas.image.pixel(x, y) | 0xFF000000u];
+            }
+        }
+    }
+    QRgb background = counts.constBegin().key();
+    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
+        if (it.value() > counts.value(background)) {
+            background = it.key();
+        }
+    }
+    // The strongest pixel is the body of the text; antialiased edges only blend towards it.
+    QRgb text = background;
+    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
+        if (contrast(it.key(), background) > contrast(text, background)) {
+            text = it.key();
+        }
+    }
+    const double ratio = contrast(text, background);
+    if (ratio >= kLeastContrast || isDesignPair(text, background)) {
+        return;
+    }
+    found << QStringLiteral("text too faint: %1 shows %2 on %3, contrast %4:1")
+                 .arg(describe(widget), QColor(text).name(), QColor(background).name())
+                 .arg(ratio, 0, 'f', 1);
+}
+
+// A button the window cuts can still be reached when a scroll view can bring it in.
+void checkReach(const QWidget* widget, const QWidget* root, QStringList& found) {
+    if (!qobject_cast<const QAbstractButton*>(widget)) {
+        return;
+    }
+    const QRect box(widget->mapTo(root, QPoint(0, 0)), widget->size());
+    if (root->rect().contains(box)) {
+        return;
+    }
+    for (const QWidget* w = widget->parentWidget(); w && w != root; w = w->parentWidget()) {
+        if (isViewport(w)) {
+            return;
+        }
+    }
+    found << QStringLiteral("out of reach: %1 stands outside the window and nothing scrolls to it")
+                 .arg(describe(widget));
+}
+
+void walk(const QWidget* widget, const Canvas& canvas, QStringList& found) {
     checkText(widget, found);
+    checkContrast(widget, canvas, found);
+    checkReach(widget, canvas.root, found);
     checkViewport(widget, found);
     QList<QWidget*> children;
     for (QObject* object : widget->children()) {
@@ -154,7 +311,7 @@ void walk(const QWidget* widget, QStringList& found) {
     }
     checkChildren(widget, children, found);
     for (const QWidget* child : children) {
-        walk(child, found);
+        walk(child, canvas, found);
     }
 }
 
@@ -188,7 +345,7 @@ void LayoutCheck::settle(QWidget* window) {
 
 QStringList LayoutCheck::faults(QWidget* root) {
     QStringList found;
-    walk(root, found);
+    walk(root, Canvas{root, root->grab().toImage()}, found);
     return found;
 }
 

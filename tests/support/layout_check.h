@@ -8,8 +8,9 @@ class QWidget;
 
 // What a customer would see as a broken page, found from the widgets themselves: visible
 // siblings that overlap, label or button texts that do not fit their boxes, content wider than
-// its place. Stacked pages, the toast and widgets marked with the "overlay" property are
-// drawn over the others on purpose and are left out of the overlap rule.
+// its place, text too close to the colour it stands on to be read. Stacked pages, the toast and
+// widgets marked with the "overlay" property are drawn over the others on purpose and are left out
+// of the overlap rule.
 class LayoutCheck {
 public:
     // The phone window and the smallest phone the module is laid out for.

@@ -7,6 +7,7 @@
 #include <QListView>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 
 #include "ekyc/utils/ekyc_assets.h"
 #include "ekyc/utils/ekyc_colors.h"
@@ -22,6 +23,8 @@ constexpr int kSideGap = 16;
 constexpr int kArrow = 14;
 constexpr int kItemHeight = 48;
 constexpr int kItemScreenMargin = 82;
+
+const QColor kPressedRow = QColor::fromRgba(0xFFF5F6F7);
 
 QString css(const QColor& colour) {
     return colour.name(QColor::HexArgb);
@@ -61,17 +64,28 @@ EKycDropDownButton::EKycDropDownButton(QList<EKycDropDownButtonModel> items, int
     combo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo_->setMinimumContentsLength(1);
     combo_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    // Only the arrow picture beside the box shows; the box's own arrow has no size.
+    // Only the arrow picture beside the box shows; the box's own arrow has no size. The menu is
+    // a plain white sheet of 48-high rows: the row under the finger turns the module's pale
+    // grey, never the platform's selection colour.
     combo_->setStyleSheet(
         QStringLiteral("QComboBox { background: transparent; border: none; color: %1;"
                        " padding: 0px; min-height: %2px; }"
                        "QComboBox::drop-down { width: 0px; border: none; }"
                        "QComboBox::down-arrow { image: none; width: 0px; height: 0px; }"
                        "QComboBox QAbstractItemView { background: white; color: %1;"
-                       " outline: none; }"
-                       "QComboBox QAbstractItemView::item { min-height: %2px; }")
+                       " border: 1px solid %3; outline: none; padding: 8px 0px;"
+                       " selection-background-color: %4; selection-color: %1; }"
+                       "QComboBox QAbstractItemView::item { min-height: %2px;"
+                       " padding: 0px %5px; border: none; color: %1; }"
+                       "QComboBox QAbstractItemView::item:selected,"
+                       " QComboBox QAbstractItemView::item:hover { background: %4; color: %1; }")
             .arg(css(EKycColors::dark()))
-            .arg(kItemHeight));
+            .arg(kItemHeight)
+            .arg(css(EKycColors::fieldFill()), css(kPressedRow))
+            .arg(kSideGap));
+    // The platform's combo menu draws its rows as desktop menu entries; a plain item delegate
+    // draws them as the style sheet above says.
+    view->setItemDelegate(new QStyledItemDelegate(view));
     view->setMinimumWidth(qMax(0, EKycScreen::width(this) - kItemScreenMargin));
 
     auto* arrow = new QLabel(this);

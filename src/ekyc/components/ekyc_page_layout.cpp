@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace ekyc {
 
@@ -34,6 +35,14 @@ void EKycPageLayout::whiteBackground(QWidget* page) {
     white.setColor(QPalette::Window, Qt::white);
     white.setColor(QPalette::Base, Qt::white);
     page->setPalette(white);
+}
+
+int EKycPageLayout::fittingHeight(const QWidget* content, const QWidget* box, QSize page, int least,
+                                  int most) {
+    const QLayout* column = content->layout();
+    const int total = column->hasHeightForWidth() ? column->heightForWidth(page.width())
+                                                  : column->sizeHint().height();
+    return std::clamp(page.height() - (total - box->height()), least, most);
 }
 
 }  // namespace ekyc

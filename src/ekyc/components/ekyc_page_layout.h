@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSize>
+
 class QScrollArea;
 class QWidget;
 
@@ -14,6 +16,10 @@ public:
     static QScrollArea* scrollBody(QWidget* page, QWidget* content);
     // Paints page on white, as a scaffold does.
     static void whiteBackground(QWidget* page);
+    // The height, between least and most, that box inside content may take for content to fit
+    // a page of the given size: a short screen then still shows what stands below box.
+    static int fittingHeight(const QWidget* content, const QWidget* box, QSize page, int least,
+                             int most);
 };
 
 }  // namespace ekyc

@@ -16,14 +16,22 @@ public:
     // Corner radius of the enabled field; 8 unless a page asks for another.
     void setRadius(int radius);
 
+    // Where the hint stands and the font it is drawn in: the field's own font, or a smaller one
+    // down to 10 pixels when the hint is wider than the field.
+    QRect hintRect() const;
+    QFont hintFont() const;
+
 signals:
     void focusLost();
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void restyle();
+    void hidePlatformHint();
 
     bool showsError_ = false;
     int radius_ = 8;

@@ -18,6 +18,7 @@
 #include "ekyc/utils/ekyc_fonts.h"
 #include "platform/async/unawaited.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/touch_scroll.h"
 
 namespace ekyc {
 
@@ -35,6 +36,11 @@ const QString kRuleThree = QStringLiteral(
     "khác. Đồng thời, Quý khách đảm bảo tuân thủ đầy đủ các trách nhiệm, nghĩa vụ theo Hợp "
     "đồng mở và sử dụng TKTT ký kết với Kestal, bao gồm");
 const QString kTermsLink = QStringLiteral(" Điều kiện giao dịch chung ");
+
+constexpr int kPictureWidth = 272;
+constexpr int kRulesHeight = 248;
+// Five lines of the rules: enough to show that the box holds more.
+constexpr int kLeastRulesHeight = 120;
 
 QString paragraph(const QString& html, int bottomMargin) {
     return QStringLiteral("<p style=\"margin:0 0 %1px 0;\">%2</p>").arg(bottomMargin).arg(html);
@@ -57,11 +63,13 @@ void EKycStepThree::onInserted() {
     column->addWidget(new EKycStepIndicator(3));
     column->addSpacing(9);
 
-    auto* picture = new QLabel();
-    const QPixmap card = EKycAssets::pixmap(QStringLiteral("assets/images/ic_step_three_cccd.png"));
-    picture->setPixmap(card.scaledToWidth(272, Qt::SmoothTransformation));
-    picture->setAlignment(Qt::AlignCenter);
-    column->addWidget(picture);
+    card_ = EKycAssets::pixmap(QStringLiteral("assets/images/ic_step_three_cccd.png"))
+                .scaledToWidth(kPictureWidth, Qt::SmoothTransformation);
+    picture_ = new QLabel();
+    picture_->setPixmap(card_);
+    picture_->setFixedHeight(card_.height());
+    picture_->setAlignment(Qt::AlignCenter);
+    column->addWidget(picture_);
     column->addSpacing(10);
 
     auto* ensure = new EKycMediumText(
@@ -95,14 +103,38 @@ void EKycStepThree::onInserted() {
     column->addSpacing(16);
     column->addStretch();
 
+    content_ = content;
     EKycPageLayout::scrollBody(this, content);
+    fitRules();
+}
+
+void EKycStepThree::resizeEvent(QResizeEvent* event) {
+    platform::Page::resizeEvent(event);
+    fitRules();
+}
+
+void EKycStepThree::fitRules() {
+    if (!content_) {
+        return;
+    }
+    // On a short screen the picture gives up height first, then the rules box, whose text stays
+    // whole a scroll away.
+    const int pictureHeight = EKycPageLayout::fittingHeight(content_, picture_, size(),
+                                                            card_.height() * 3 / 5, card_.height());
+    if (pictureHeight != picture_->height()) {
+        picture_->setPixmap(card_.scaledToHeight(pictureHeight, Qt::SmoothTransformation));
+        picture_->setFixedHeight(pictureHeight);
+    }
+    rules_->setFixedHeight(
+        EKycPageLayout::fittingHeight(content_, rules_, size(), kLeastRulesHeight, kRulesHeight));
 }
 
 QTextBrowser* EKycStepThree::makeRules() {
     rules_ = new QTextBrowser();
     rules_->setObjectName(QStringLiteral("rules"));
     rules_->setOpenLinks(false);
-    rules_->setFixedHeight(248);
+    platform::TouchScroll::enable(rules_);
+    rules_->setFixedHeight(kRulesHeight);
     rules_->setFont(EKycFonts::font(EKycFonts::kMedium, 16, 400));
     rules_->setStyleSheet(
         QStringLiteral("#rules { background: white; color: #2B343D; border: 1px solid #C4C4C4;"

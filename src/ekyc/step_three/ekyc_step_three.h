@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
+#include <QPixmap>
 
 #include "platform/ui/page.h"
 
+class QLabel;
 class QTextBrowser;
 
 namespace ekyc {
@@ -25,12 +27,17 @@ public:
 
 protected:
     void onInserted() override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QTextBrowser* makeRules();
+    void fitRules();
 
     QTextBrowser* rules_ = nullptr;
     EKycButtonAction* start_ = nullptr;
+    QWidget* content_ = nullptr;
+    QLabel* picture_ = nullptr;
+    QPixmap card_;
 };
 
 }  // namespace ekyc

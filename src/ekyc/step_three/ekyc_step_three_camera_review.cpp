@@ -2,7 +2,6 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "ekyc/components/ekyc_button_action.h"
@@ -11,7 +10,6 @@
 #include "ekyc/components/ekyc_page_layout.h"
 #include "ekyc/step_three/ekyc_step_three_picture.h"
 #include "ekyc/utils/ekyc_colors.h"
-#include "ekyc/utils/ekyc_screen.h"
 #include "platform/ui/navigator.h"
 
 namespace ekyc {
@@ -20,6 +18,8 @@ namespace {
 
 constexpr int kPictureInset = 116;
 constexpr int kPictureHeight = 160;
+// A card of a narrow screen's picture width needs no more.
+constexpr int kLeastPictureHeight = 100;
 
 }  // namespace
 
@@ -50,7 +50,6 @@ void EKycStepThreeCameraReview::onInserted() {
 
     picture_ = new EKycStepThreePicture(EKycStepThreePicture::Fit::Contain, 8);
     picture_->setObjectName(QStringLiteral("picture"));
-    picture_->setFixedSize(EKycScreen::width(this) - kPictureInset, kPictureHeight);
     picture_->setPicture(image_);
     column->addWidget(picture_, 0, Qt::AlignHCenter);
     column->addSpacing(16);
@@ -68,14 +67,25 @@ void EKycStepThreeCameraReview::onInserted() {
     column->addWidget(makeButtons());
     column->addStretch(1);
     // A short screen scrolls instead of squeezing the rows; a tall one centres the buttons.
+    content_ = content;
     EKycPageLayout::scrollBody(this, content);
+    fitPicture();
 }
 
 void EKycStepThreeCameraReview::resizeEvent(QResizeEvent* event) {
     platform::Page::resizeEvent(event);
-    if (picture_) {
-        picture_->setFixedSize(qMax(0, width() - kPictureInset), kPictureHeight);
+    fitPicture();
+}
+
+void EKycStepThreeCameraReview::fitPicture() {
+    if (!picture_) {
+        return;
     }
+    // On a short screen the picture gives up height first, so that the first view still shows
+    // "Chụp lại" and "Tiếp tục".
+    picture_->setFixedWidth(qMax(0, width() - kPictureInset));
+    picture_->setFixedHeight(EKycPageLayout::fittingHeight(content_, picture_, size(),
+                                                           kLeastPictureHeight, kPictureHeight));
 }
 
 QWidget* EKycStepThreeCameraReview::makeInformationBox() {

@@ -39,10 +39,12 @@ protected:
 private:
     QWidget* makeInformationBox();
     QWidget* makeButtons();
+    void fitPicture();
 
     platform::RgbImage image_;
     QString title_;
     EKycStepThreePicture* picture_ = nullptr;
+    QWidget* content_ = nullptr;
     EKycButtonActionNoBg* retake_ = nullptr;
     EKycButtonAction* continue_ = nullptr;
 };

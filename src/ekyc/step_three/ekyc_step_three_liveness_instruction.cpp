@@ -75,9 +75,12 @@ void EKycStepThreeLivenessInstruction::onInserted() {
     ensure->setContentsMargins(16, 0, 16, 0);
     column->addWidget(ensure);
     column->addSpacing(9);
-    column->addWidget(text(QStringLiteral("1. Nhìn thẳng camera và cử động nhẹ\n"
-                                          "2. Không đeo kính, khẩu trang để đạt kết quả tốt nhất"),
-                           14, 400, Qt::AlignHCenter));
+    auto* list = text(QStringLiteral("1. Nhìn thẳng camera và cử động nhẹ\n"
+                                     "2. Không đeo kính, khẩu trang để đạt kết quả tốt nhất"),
+                      14, 400, Qt::AlignHCenter);
+    // A line that wraps on a narrow screen keeps clear of both edges.
+    list->setContentsMargins(16, 0, 16, 0);
+    column->addWidget(list);
     column->addSpacing(9);
     column->addWidget(pressStartLine());
     column->addSpacing(24);

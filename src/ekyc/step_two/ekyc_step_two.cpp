@@ -1,10 +1,14 @@
 #include "ekyc/step_two/ekyc_step_two.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -126,7 +130,7 @@ void EKycStepTwo::layOut(EKycStepTwoNotifier* holder) {
             if (QWidget* focused = focusWidget()) {
                 focused->clearFocus();
             }
-            platform::unawaited(holder->searchSpecialAccount(context()));
+            platform::unawaited(search(holder));
         });
     column->addWidget(padded(main_));
     column->addSpacing(16);
@@ -148,7 +152,7 @@ void EKycStepTwo::layOut(EKycStepTwoNotifier* holder) {
     column->addSpacing(16);
     column->addStretch();
 
-    EKycPageLayout::scrollBody(this, content);
+    scroll_ = EKycPageLayout::scrollBody(this, content);
 }
 
 QWidget* EKycStepTwo::makeOffer() {
@@ -277,6 +281,39 @@ void EKycStepTwo::build() {
     accountList_->refresh();
     declineSpinner_->setVisible(holder->isLoadingUnselectedAccount());
     declineRow_->setVisible(!holder->isLoadingUnselectedAccount());
+    if (revealAfterBuild_) {
+        revealAfterBuild_ = false;
+        revealResults();
+    }
+}
+
+QCoro::Task<> EKycStepTwo::search(EKycStepTwoNotifier* holder) {
+    QPointer<EKycStepTwo> self(this);
+    co_await holder->searchSpecialAccount(context());
+    if (self && self->isMounted() && !holder->accountList().isEmpty()) {
+        // After the build that shows the table.
+        self->revealAfterBuild_ = true;
+        self->markNeedsBuild();
+    }
+}
+
+void EKycStepTwo::revealResults() {
+    // Queued behind the rows the build has just added, which show themselves on a queued call;
+    // their layout runs first, then the page scrolls the length buttons and the table up to the
+    // top of the screen.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            // The table, the page's column and the scroll view lay out one after another.
+            QScrollBar* bar = scroll_->verticalScrollBar();
+            int before = -1;
+            for (int round = 0; round < 5 && bar->maximum() != before; ++round) {
+                before = bar->maximum();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            }
+            bar->setValue(selectButtons_->mapTo(scroll_->widget(), QPoint(0, 0)).y());
+        },
+        Qt::QueuedConnection);
 }
 
 bool EKycStepTwo::eventFilter(QObject* watched, QEvent* event) {

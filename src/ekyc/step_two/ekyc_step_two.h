@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
 #include <QString>
 
 #include "platform/ui/page.h"
 
 class QAbstractButton;
+class QScrollArea;
 class QWidget;
 
 namespace ekyc {
@@ -39,6 +41,7 @@ public:
     EKycAccountList* accountList() const { return accountList_; }
     QAbstractButton* declineButton() const { return decline_; }
     QWidget* declineSpinner() const { return declineSpinner_; }
+    QScrollArea* scrollArea() const { return scroll_; }
 
 protected:
     void onInserted() override;
@@ -51,6 +54,8 @@ private:
     QWidget* makeKindChoice(EKycStepTwoNotifier* holder);
     QWidget* makeRangeChooser(EKycStepTwoNotifier* holder);
     QWidget* makeDeclineRow(EKycStepTwoNotifier* holder);
+    QCoro::Task<> search(EKycStepTwoNotifier* holder);
+    void revealResults();
     void onTailNumberChanged(const QString& text);
     void openFeeSchedule();
 
@@ -68,6 +73,8 @@ private:
     QWidget* declineRow_ = nullptr;
     QAbstractButton* decline_ = nullptr;
     QWidget* declineSpinner_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    bool revealAfterBuild_ = false;
 };
 
 }  // namespace ekyc

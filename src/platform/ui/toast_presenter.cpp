@@ -1,5 +1,6 @@
 #include "platform/ui/toast_presenter.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <algorithm>
 
@@ -115,12 +116,29 @@ void ToastPresenter::display(const Toast& toast) {
                                          "border-radius: 20px; padding: 10px 20px;")
                               .arg(cssColour(toast.background), cssColour(toast.textColour))
                               .arg(toast.fontSize));
-    const int width = window->width() - 48;
-    label_->setFixedWidth(width);
-    label_->adjustSize();
-    label_->move(24, window->height() - label_->height() - 48);
+    // A window that changes size (a turned phone, a resized desktop window) keeps its toast.
+    window->installEventFilter(this);
+    place();
     label_->raise();
     label_->show();
+}
+
+void ToastPresenter::place() {
+    const QWidget* window = label_->parentWidget();
+    const int width = window->width() - 48;
+    // Its height for that width, padding included: a narrow window wraps a long message on more
+    // lines.
+    label_->ensurePolished();
+    label_->setFixedWidth(width);
+    label_->setFixedHeight(label_->heightForWidth(width));
+    label_->move(24, window->height() - label_->height() - 48);
+}
+
+bool ToastPresenter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && label_ && watched == label_->parentWidget()) {
+        place();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 }  // namespace platform

@@ -61,8 +61,10 @@ signals:
 
 private:
     ToastPresenter() = default;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showNext();
     void display(const Toast& toast);
+    void place();
     // The toast's page is still the one on top, or it belongs to no page.
     static bool belongsOnScreen(const Toast& toast);
 

@@ -1,5 +1,6 @@
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -60,6 +61,25 @@ private slots:
         QCOMPARE(dropDown->shownTitle(), QString("Số đẹp 12 số"));
         dropDown->setSelectedIndex(0);
         QCOMPARE(dropDown->shownTitle(), QString("Số đẹp 9 số"));
+    }
+
+    void theOpenMenuIsAPlainWhiteSheetWithoutThePlatformHighlight() {
+        Shown shown(2);
+        QComboBox* combo = shown.dropDown->comboBox();
+        combo->showPopup();
+        QAbstractItemView* list = combo->view();
+        QTRY_VERIFY(list->isVisible());
+        const QImage menu = list->viewport()->grab().toImage();
+        const QColor platformHighlight = QGuiApplication::palette().color(QPalette::Highlight);
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            const QRect item = list->visualRect(list->model()->index(row, 0));
+            // Left of the title: the row's own fill.
+            const QColor fill = menu.pixelColor(item.left() + 4, item.center().y());
+            QVERIFY2(fill == Qt::white || fill == QColor(0xF5, 0xF6, 0xF7),
+                     qPrintable(QStringLiteral("row %1 is %2").arg(row).arg(fill.name())));
+            QVERIFY(fill != platformHighlight);
+        }
+        QVERIFY(menu.save(QStringLiteral(EKYC_TEST_OUTPUT_DIR "/ekyc_drop_down_menu.png")));
     }
 
     void reportsTheIdOfThePickedModel() {

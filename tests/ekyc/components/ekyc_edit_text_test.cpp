@@ -64,6 +64,43 @@ class EKycEditTextTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void aHintFitsItsFieldWholeAtPhoneWidths_data() {
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("smaller");
+        const QString email = "Vui lòng nhập email để nhận thông tin giao dịch";
+        QTest::newRow("short hint keeps the field's size") << "Ví dụ: 686868" << 288 << false;
+        QTest::newRow("e-mail hint on a narrow phone") << email << 288 << true;
+    }
+
+    void aHintFitsItsFieldWholeAtPhoneWidths() {
+        QFETCH(QString, hint);
+        QFETCH(int, width);
+        QFETCH(bool, smaller);
+        EKycEditText::Options options;
+        options.hintText = hint;
+        EKycEditText edit(options);
+        edit.setFixedWidth(width);
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        EKycTextField& field = *edit.field();
+        const QFont font = field.hintFont();
+        QVERIFY(QFontMetrics(font).horizontalAdvance(hint) <= field.hintRect().width());
+        QCOMPARE(font.pixelSize() < field.font().pixelSize(), smaller);
+        QVERIFY(font.pixelSize() >= 10);
+        // What the field draws is its hint in the hint grey, and not also the platform's cut
+        // copy of it.
+        QCOMPARE(field.palette().color(QPalette::PlaceholderText).alpha(), 0);
+        const QImage shown = field.grab().toImage();
+        bool grey = false;
+        for (int y = 0; y < shown.height() && !grey; ++y) {
+            for (int x = 0; x < shown.width() && !grey; ++x) {
+                grey = shown.pixel(x, y) == QColor(0xA7, 0xAD, 0xB2).rgb();
+            }
+        }
+        QVERIFY(grey);
+    }
+
     void typingClearsTheShownErrorAndBringsBackTheHelpLine() {
         Screen screen;
         QStringList changes;

@@ -194,6 +194,45 @@ private slots:
         QCOMPARE(module_->stack().size(), 3);
     }
 
+    void theFirstViewOfASmallPhoneShowsTheMainButtons_data() {
+        QTest::addColumn<QString>("pageName");
+        QTest::newRow("introduction") << "intro";
+        QTest::newRow("front review") << "front";
+        QTest::newRow("back review") << "back";
+    }
+
+    void theFirstViewOfASmallPhoneShowsTheMainButtons() {
+        QFETCH(QString, pageName);
+        QList<QAbstractButton*> buttons;
+        if (pageName == "intro") {
+            buttons << pushIntro()->startButton();
+        } else {
+            EKycStepThreeCameraReview* review = nullptr;
+            if (pageName == "front") {
+                review = new EKycStepThreeFrontCameraReview(card(200), "LÊ VĂN C", "012345678",
+                                                            "01/01/1990");
+            } else {
+                review = new EKycStepThreeBackCameraReview(card(10), "01/01/2010", "02/02/2032",
+                                                           "CỤC TRƯỞNG CỤC CẢNH SÁT", "chip_back");
+            }
+            show(review);
+            buttons << review->retakeButton() << review->continueButton();
+        }
+        QWidget* window = module_->navigator()->window();
+        window->resize(320, 640);
+        LayoutCheck::settle(window);
+        for (QAbstractButton* button : buttons) {
+            const QRect shown(button->mapTo(window, QPoint(0, 0)), button->size());
+            QVERIFY2(window->rect().contains(shown),
+                     qPrintable(QStringLiteral("%1 stands at %2,%3 %4x%5")
+                                    .arg(button->text())
+                                    .arg(shown.x())
+                                    .arg(shown.y())
+                                    .arg(shown.width())
+                                    .arg(shown.height())));
+        }
+    }
+
 private:
     EKycStepThree* pushIntro() {
         auto* page = new EKycStepThree();

@@ -109,7 +109,14 @@ private slots:
         QCOMPARE(rows[2].accountNumber, QStringLiteral("1234567"));
         QCOMPARE(rows[2].accountLength, 7);
         QCOMPARE(rows[3].accountLength, 12);
-        page()->findChild<QScrollArea*>()->ensureWidgetVisible(page()->accountList());
+        // The page brings what was found up from below the fold.
+        QScrollArea* scroll = page()->scrollArea();
+        QTRY_VERIFY(scroll->verticalScrollBar()->value() > 0);
+        for (QWidget* found : {static_cast<QWidget*>(page()->selectButtons()),
+                               static_cast<QWidget*>(page()->accountList())}) {
+            const QRect shown(found->mapTo(scroll->viewport(), QPoint(0, 0)), found->size());
+            QVERIFY2(scroll->viewport()->rect().contains(shown), found->metaObject()->className());
+        }
         snapshot("ekyc_step_two_results.png");
 
         clickSelectButton("TK 12 ký tự");
@@ -208,6 +215,9 @@ private slots:
         }
         auto* row = page()->selectButtons()->findChild<QScrollArea*>();
         QVERIFY(row->widget()->width() > row->viewport()->width());
+        // A phone's row: no desktop bar under the buttons.
+        QVERIFY(!row->horizontalScrollBar()->isVisible());
+        QCOMPARE(row->viewport()->height(), buttons.first()->height());
         row->ensureWidgetVisible(buttons.last());
         QVERIFY(row->horizontalScrollBar()->value() > 0);
     }

@@ -25,6 +25,7 @@ constexpr int kRowHeight = 73;
 constexpr int kScreenMargin = 36;
 constexpr int kPillWidth = 100;
 constexpr int kPillHeight = 30;
+constexpr int kTextInset = 6;
 
 int tableWidth(QSize screen) {
     return qMax(0, screen.width() - kScreenMargin);
@@ -117,6 +118,9 @@ QWidget* FeeDetailModal::makeClosingRow() {
     content->setSpacing(8);
     auto* text = new EKycMediumText(QStringLiteral("Đóng"), 14, 400, false, Qt::AlignLeft);
     text->setWordWrap(false);
+    // The button's style sheet reaches its children and would paint the text in the default
+    // black; a rule of the text's own keeps its grey.
+    text->setStyleSheet(QStringLiteral("color: %1;").arg(text->colour().name()));
     auto* icon = new QLabel();
     icon->setPixmap(EKycAssets::pixmap(QStringLiteral("./assets/images/ic_close.png")));
     icon->setFixedSize(16, 16);
@@ -191,7 +195,8 @@ QWidget* FeeDetailModal::makeRow(const FeeDetailModel& model) {
     });
     pill->setMinimumHeight(kPillHeight);
     auto* pillText = new QVBoxLayout(pill);
-    pillText->setContentsMargins(0, 0, 0, 0);
+    // The text keeps clear of the rounded ends.
+    pillText->setContentsMargins(kTextInset, 0, kTextInset, 0);
     auto* fee = centred(model.fee, 12, 600, Qt::white);
     fee->setObjectName(QStringLiteral("fee"));
     // The widest band takes two lines rather than running out of the pill.
@@ -207,6 +212,7 @@ QWidget* FeeDetailModal::makeRow(const FeeDetailModel& model) {
     auto* example = centred(model.example, 10, 400, kDescription);
     example->setObjectName(QStringLiteral("example"));
     example->setWordWrap(true);
+    example->setContentsMargins(kTextInset, 0, kTextInset, 0);
     cells->addWidget(equalWidth(example), 1);
     return row;
 }

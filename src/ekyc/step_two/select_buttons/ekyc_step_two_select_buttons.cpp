@@ -2,11 +2,11 @@
 
 #include <QHBoxLayout>
 #include <QScrollArea>
-#include <QScrollBar>
 
 #include "ekyc/step_two/select_buttons/ekyc_step_two_select_button_action.h"
 #include "ekyc/step_two/select_buttons/ekyc_step_two_select_button_action_no_bg.h"
 #include "platform/log/debug_log.h"
+#include "platform/ui/touch_scroll.h"
 
 namespace ekyc {
 
@@ -44,14 +44,12 @@ EKycStepTwoSelectButtons::EKycStepTwoSelectButtons(QList<EKycStepTwoSelectButton
     row_->setContentsMargins(0, 0, 0, 0);
     row_->setSpacing(0);
     area_->setFrameShape(QFrame::NoFrame);
-    area_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Wider than a narrow screen: the row slides under the finger.
+    platform::TouchScroll::enable(area_);
     area_->setWidgetResizable(true);
     area_->setWidget(content_);
     area_->viewport()->setAutoFillBackground(false);
-    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     for (const auto& model : models_) {
         platform::DebugLog::print(QStringLiteral("id: ") + QString::number(model.index));
         platform::DebugLog::print(QStringLiteral("name: ") + model.title);
@@ -71,22 +69,11 @@ void EKycStepTwoSelectButtons::setModels(const QList<EKycStepTwoSelectButtonMode
 }
 
 QSize EKycStepTwoSelectButtons::sizeHint() const {
-    const QSize row = content_->sizeHint();
-    return QSize(row.width(), heightForWidth(row.width()));
-}
-
-bool EKycStepTwoSelectButtons::hasHeightForWidth() const {
-    return true;
-}
-
-int EKycStepTwoSelectButtons::heightForWidth(int width) const {
-    const QSize row = content_->minimumSizeHint();
-    const int bar = row.width() > width ? area_->horizontalScrollBar()->sizeHint().height() : 0;
-    return content_->sizeHint().height() + bar;
+    return content_->sizeHint();
 }
 
 void EKycStepTwoSelectButtons::resizeEvent(QResizeEvent* event) {
-    // No layout of its own: a layout would answer for the height in place of heightForWidth.
+    // No layout of its own: the row's width is the page's, whatever the buttons need.
     area_->setGeometry(rect());
     QWidget::resizeEvent(event);
 }
@@ -108,7 +95,6 @@ void EKycStepTwoSelectButtons::rebuild() {
         buttons_.append(button);
         row_->addWidget(button);
         row_->addSpacing(kGap);
-        // Shown now, not later by the layout: the height asked for below counts shown buttons.
         button->show();
     }
     row_->addStretch();

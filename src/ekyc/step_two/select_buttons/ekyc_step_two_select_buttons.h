@@ -12,7 +12,7 @@ class QScrollArea;
 namespace ekyc {
 
 // The row of length buttons above the result table; the chosen one is filled. Buttons keep
-// their size: a row longer than the screen scrolls sideways.
+// their size: a row longer than the screen slides sideways under the finger.
 class EKycStepTwoSelectButtons : public QWidget {
     Q_OBJECT
 public:
@@ -28,9 +28,6 @@ public:
     int selectedIndex() const { return selectedIndex_; }
 
     QSize sizeHint() const override;
-    bool hasHeightForWidth() const override;
-    // Room for the sideways scroll bar is taken only when the buttons do not fit.
-    int heightForWidth(int width) const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

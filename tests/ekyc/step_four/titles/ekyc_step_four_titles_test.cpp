@@ -102,9 +102,26 @@ private slots:
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         QCOMPARE(texts(column->itemAt(2)->widget()),
-                 (QStringList{"Lựa chọn địa chỉ nhận thẻ", " (Miễn phí vận chuyển)"}));
-        QVERIFY(column->itemAt(2)->widget()->findChildren<QLabel*>().last()->font().italic());
+                 QStringList{"Lựa chọn địa chỉ nhận thẻ<i> (Miễn phí vận chuyển)</i>"});
         QVERIFY_LAYOUT(LayoutCheck::checkAndPicture(&page, "step_four_titles.png"));
+    }
+
+    void aSubtitleRunsOnAfterItsTitleOnANarrowScreen() {
+        QWidget page;
+        auto* column = new QVBoxLayout(&page);
+        column->setContentsMargins(16, 0, 16, 0);
+        auto* title =
+            new EKycStepFourTitleWithHouse("Lựa chọn địa chỉ nhận thẻ", " (Miễn phí vận chuyển)");
+        column->addWidget(title);
+        column->addStretch();
+        page.resize(320, 200);
+        page.show();
+        LayoutCheck::settle(&page);
+        auto* text = title->findChildren<QLabel*>().last();
+        QCOMPARE(text->textFormat(), Qt::RichText);
+        // Two lines at most: title and subtitle share their lines instead of a ragged column.
+        QVERIFY2(text->height() <= 2 * text->fontMetrics().lineSpacing() + 2,
+                 qPrintable(QString::number(text->height())));
     }
 };
 

@@ -22,14 +22,14 @@ EKycStepFourIconTitle::EKycStepFourIconTitle(const QString& picture, QSize pictu
     row->addWidget(icon, 0, Qt::AlignVCenter);
     row->addSpacing(8);
     auto* text = new EKycMediumText(title, 14, 400, false, Qt::AlignLeft, this);
-    if (subtitle.isEmpty()) {
-        row->addWidget(text, 1, Qt::AlignVCenter);
-        return;
+    if (!subtitle.isEmpty()) {
+        // One paragraph: on a narrow screen the subtitle flows on under the title rather than
+        // standing as a column of its own beside it.
+        text->setTextFormat(Qt::RichText);
+        text->setText(title.toHtmlEscaped() + QStringLiteral("<i>") + subtitle.toHtmlEscaped() +
+                      QStringLiteral("</i>"));
     }
-    text->setWordWrap(false);
-    row->addWidget(text, 0, Qt::AlignVCenter);
-    row->addWidget(new EKycMediumText(subtitle, 14, 400, true, Qt::AlignLeft, this), 1,
-                   Qt::AlignVCenter);
+    row->addWidget(text, 1, Qt::AlignVCenter);
 }
 
 }  // namespace ekyc

@@ -6,7 +6,8 @@
 namespace ekyc {
 
 // A small picture, an 8-point gap and a title, vertically centred; optionally an italic
-// subtitle after the title. The shared body of the step-four icon titles.
+// subtitle running on after the title in the same paragraph. The shared body of the step-four icon
+// titles.
 class EKycStepFourIconTitle : public QWidget {
     Q_OBJECT
 public:
