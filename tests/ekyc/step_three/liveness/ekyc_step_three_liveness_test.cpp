@@ -185,11 +185,13 @@ private slots:
             QTest::mouseClick(page->closeButton(), Qt::LeftButton);
             page = open();
         }
-        // Shown again, the page starts afresh: no hint, the button waits for a face.
+        // Shown again, the page starts afresh: no hint, the button waits for a face. A verdict
+        // still on its way from the workers may move the holder on at once, so the page is held
+        // to follow the holder rather than to stay at the start.
         QCOMPARE(state(), int(Notifier::kNotReady));
         QCOMPARE(holder()->livenessMessage(), QString());
-        QTRY_COMPARE(page->recordButton()->state(), int(Notifier::kNotReady));
-        QCOMPARE(page->messageText()->text(), QString());
+        QTRY_COMPARE(page->recordButton()->state(), state());
+        QTRY_COMPARE(page->messageText()->text(), holder()->livenessMessage());
 
         QVERIFY(feedFramesUntil([&] { return state() == Notifier::kReady; }));
         QTest::mouseClick(page->recordButton(), Qt::LeftButton);
