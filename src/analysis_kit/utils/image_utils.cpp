@@ -27,14 +27,6 @@ std::optional<RgbImage> whole(const std::optional<UprightFrame>& frame) {
     return frame->region(QRect(QPoint(0, 0), frame->size()));
 }
 
-// The part of `rect` that RgbImage::cropped() keeps from an image of this size.
-QRect insideImage(QSize size, const QRect& rect) {
-    const int left = std::clamp(rect.x(), 0, size.width() - 1);
-    const int top = std::clamp(rect.y(), 0, size.height() - 1);
-    return QRect(left, top, std::clamp(rect.width(), 0, size.width() - left),
-                 std::clamp(rect.height(), 0, size.height() - top));
-}
-
 // On Android the frame is turned clockwise by the camera's sensor orientation; on iOS it stays
 // as converted.
 int quarterTurns(const SdkConfig& config) {
@@ -90,7 +82,7 @@ std::optional<RgbImage> ImageUtils::uprightCrop(const CameraImage& frame, const 
     }
     const QSize size = upright->size();
     const QRect rect = cropRect(size.width(), size.height(), config);
-    return upright->region(insideImage(size, rect));
+    return upright->region(RgbImage::cropBounds(size.width(), size.height(), rect));
 }
 
 QRect ImageUtils::cropRect(int imageWidth, int imageHeight, const SdkConfig& config) {

@@ -49,17 +49,21 @@ RgbImage RgbImage::fromQImage(const QImage& image) {
     return result;
 }
 
+QRect RgbImage::cropBounds(int width, int height, const QRect& asked) {
+    const int left = std::clamp(asked.x(), 0, width - 1);
+    const int top = std::clamp(asked.y(), 0, height - 1);
+    return QRect(left, top, std::clamp(asked.width(), 0, width - left),
+                 std::clamp(asked.height(), 0, height - top));
+}
+
 RgbImage RgbImage::cropped(int x, int y, int width, int height) const {
     if (isEmpty()) {
         return {};
     }
-    const int left = std::clamp(x, 0, width_ - 1);
-    const int top = std::clamp(y, 0, height_ - 1);
-    const int w = std::clamp(width, 0, width_ - left);
-    const int h = std::clamp(height, 0, height_ - top);
-    RgbImage result = forOverwrite(w, h);
-    for (int row = 0; row < h; ++row) {
-        std::copy_n(this->row(top + row) + left, w, result.row(row));
+    const QRect bounds = cropBounds(width_, height_, QRect(x, y, width, height));
+    RgbImage result = forOverwrite(bounds.width(), bounds.height());
+    for (int row = 0; row < bounds.height(); ++row) {
+        std::copy_n(this->row(bounds.y() + row) + bounds.x(), bounds.width(), result.row(row));
     }
     return result;
 }

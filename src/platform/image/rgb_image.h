@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QRect>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -46,6 +47,8 @@ public:
     // Left and top are held inside the image; a width or height reaching past the right or
     // bottom edge is cut there.
     RgbImage cropped(int x, int y, int width, int height) const;
+    // The part of `asked` that cropped() keeps from an image of this size.
+    static QRect cropBounds(int width, int height, const QRect& asked);
     // Clockwise by a multiple of 90 degrees (negative turns counter-clockwise).
     RgbImage rotated(int degrees) const;
 
