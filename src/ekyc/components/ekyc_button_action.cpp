@@ -1,9 +1,7 @@
 #include "ekyc/components/ekyc_button_action.h"
 
 #include <QPainter>
-#include <QVariantAnimation>
 
-#include "ekyc/components/ekyc_spinner.h"
 #include "ekyc/utils/ekyc_colors.h"
 #include "ekyc/utils/ekyc_fonts.h"
 
@@ -18,9 +16,7 @@ constexpr int kDimmedAlpha = 0x4C;
 
 EKycButtonAction::EKycButtonAction(const QString& title, bool enabled, bool isLoading,
                                    std::function<void()> onPressed, QWidget* parent)
-    : QAbstractButton(parent),
-      onPressed_(std::move(onPressed)),
-      spin_(EKycSpinner::animation(this)) {
+    : EKycSpinnerButton(parent), onPressed_(std::move(onPressed)) {
     setText(title);
     setFont(EKycFonts::font(EKycFonts::kMedium, 16, 700));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -33,16 +29,6 @@ EKycButtonAction::EKycButtonAction(const QString& title, bool enabled, bool isLo
     });
     setEnabled(enabled);
     setLoading(isLoading);
-}
-
-void EKycButtonAction::setLoading(bool loading) {
-    loading_ = loading;
-    if (loading_) {
-        spin_->start();
-    } else {
-        spin_->stop();
-    }
-    update();
 }
 
 void EKycButtonAction::setTitle(const QString& title) {
@@ -64,7 +50,7 @@ void EKycButtonAction::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(EKycColors::buttonGrey(), 0));
     painter.setBrush(fill);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
-    if (loading_) {
+    if (isLoading()) {
         paintSpinner(painter);
         return;
     }
@@ -81,7 +67,7 @@ void EKycButtonAction::paintSpinner(QPainter& painter) {
     painter.setPen(QPen(Qt::white, 2));
     painter.drawEllipse(box);
     painter.setPen(QPen(EKycColors::spinnerArc(), 2, Qt::SolidLine, Qt::RoundCap));
-    const int start = int(90 - spin_->currentValue().toDouble()) * 16;
+    const int start = int(90 - spinAngle()) * 16;
     painter.drawArc(box, start, -100 * 16);
 }
 

@@ -1,23 +1,23 @@
 #pragma once
 
-#include <QAbstractButton>
 #include <functional>
 
-class QVariantAnimation;
+#include "ekyc/components/ekyc_spinner_button.h"
 
 namespace ekyc {
 
 // The filled main button. Disabled it is dimmed and ignores taps; busy it shows a spinner in
 // place of its title but still passes taps on: pages that must not act twice guard in their
 // state holders.
-class EKycButtonAction : public QAbstractButton {
+class EKycButtonAction : public EKycSpinnerButton {
     Q_OBJECT
 public:
     EKycButtonAction(const QString& title, bool enabled, bool isLoading,
                      std::function<void()> onPressed, QWidget* parent = nullptr);
 
-    bool isLoading() const { return loading_; }
-    void setLoading(bool loading);
+    using EKycSpinnerButton::isLoading;
+    using EKycSpinnerButton::setLoading;
+
     void setTitle(const QString& title);
 
     QSize sizeHint() const override;
@@ -28,9 +28,7 @@ protected:
 private:
     void paintSpinner(QPainter& painter);
 
-    bool loading_ = false;
     std::function<void()> onPressed_;
-    QVariantAnimation* spin_;
 };
 
 }  // namespace ekyc

@@ -54,6 +54,10 @@ public:
     // does not know. `why` goes to the log.
     static void reportUnusableAnswer(const QString& why);
 
+    // Two shapes, one rule: hand over the endpoint call alone when the caller only reads its
+    // answer; hand over an inner coroutine when the work after the answer (several calls, a
+    // picture written, a page opened) can fail too and must be reported the same way.
+    //
     // Runs the call to its end; a failure is reported and gives false, and its kind goes to
     // `failure` when one is given (it must outlive the call). Its toast belongs to the page on top
     // when the call started: a customer who has left that page is not told.

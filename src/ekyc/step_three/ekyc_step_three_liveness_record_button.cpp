@@ -1,9 +1,7 @@
 #include "ekyc/step_three/ekyc_step_three_liveness_record_button.h"
 
 #include <QPainter>
-#include <QVariantAnimation>
 
-#include "ekyc/components/ekyc_spinner.h"
 #include "ekyc/step_three/ekyc_step_three_liveness_notifier.h"
 #include "ekyc/utils/ekyc_assets.h"
 #include "ekyc/utils/ekyc_colors.h"
@@ -20,7 +18,7 @@ const QString kDisabled = QStringLiteral("./assets/images/ic_capture_disabled.pn
 }  // namespace
 
 EKycStepThreeLivenessRecordButton::EKycStepThreeLivenessRecordButton(QWidget* parent)
-    : QAbstractButton(parent), spin_(EKycSpinner::animation(this)) {
+    : EKycSpinnerButton(parent) {
     setObjectName(QStringLiteral("recordButton"));
     setFixedSize(kSize, kSize);
     setCursor(Qt::PointingHandCursor);
@@ -28,11 +26,7 @@ EKycStepThreeLivenessRecordButton::EKycStepThreeLivenessRecordButton(QWidget* pa
 
 void EKycStepThreeLivenessRecordButton::setState(int state) {
     state_ = state;
-    if (state_ == Notifier::kUploading) {
-        spin_->start();
-    } else {
-        spin_->stop();
-    }
+    setLoading(state_ == Notifier::kUploading);
     update();
 }
 
@@ -54,7 +48,7 @@ void EKycStepThreeLivenessRecordButton::paintSpinner(QPainter& painter) {
     painter.drawEllipse(box);
     painter.setPen(QPen(EKycColors::spinnerArc(), 2, Qt::SolidLine, Qt::RoundCap));
     painter.setBrush(Qt::NoBrush);
-    const int start = int(90 - spin_->currentValue().toDouble()) * 16;
+    const int start = int(90 - spinAngle()) * 16;
     painter.drawArc(box, start, -100 * 16);
 }
 

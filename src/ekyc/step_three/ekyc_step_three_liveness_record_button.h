@@ -1,15 +1,13 @@
 #pragma once
 
-#include <QAbstractButton>
-
-class QVariantAnimation;
+#include "ekyc/components/ekyc_spinner_button.h"
 
 namespace ekyc {
 
 // The 80 x 80 record button of the liveness page. It draws the record button state: the ready
 // picture in state 1, a spinner while the video uploads (state 4), the disabled picture
 // otherwise. It takes every tap; the page decides what a tap does.
-class EKycStepThreeLivenessRecordButton : public QAbstractButton {
+class EKycStepThreeLivenessRecordButton : public EKycSpinnerButton {
     Q_OBJECT
 public:
     static constexpr int kSize = 80;
@@ -28,7 +26,6 @@ private:
     void paintSpinner(QPainter& painter);
 
     int state_ = 0;
-    QVariantAnimation* spin_;
 };
 
 }  // namespace ekyc

@@ -1,9 +1,7 @@
 #include "ekyc/step_two/account_list/ekyc_account_list_button.h"
 
 #include <QPainter>
-#include <QVariantAnimation>
 
-#include "ekyc/components/ekyc_spinner.h"
 #include "ekyc/utils/ekyc_colors.h"
 #include "ekyc/utils/ekyc_fonts.h"
 
@@ -20,9 +18,7 @@ constexpr int kWidth = 64;
 
 EKycAccountListButton::EKycAccountListButton(const QString& title, bool enabled, bool busy,
                                              std::function<void()> onPressed, QWidget* parent)
-    : QAbstractButton(parent),
-      onPressed_(std::move(onPressed)),
-      spin_(EKycSpinner::animation(this)) {
+    : EKycSpinnerButton(parent), onPressed_(std::move(onPressed)) {
     setText(title);
     setFont(EKycFonts::font(EKycFonts::kMedium, 12, 500));
     setCursor(Qt::PointingHandCursor);
@@ -34,16 +30,6 @@ EKycAccountListButton::EKycAccountListButton(const QString& title, bool enabled,
     });
     setEnabled(enabled);
     setBusy(busy);
-}
-
-void EKycAccountListButton::setBusy(bool busy) {
-    busy_ = busy;
-    if (busy_) {
-        spin_->start();
-    } else {
-        spin_->stop();
-    }
-    update();
 }
 
 QSize EKycAccountListButton::sizeHint() const {
@@ -62,7 +48,7 @@ void EKycAccountListButton::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill);
     painter.drawRoundedRect(QRectF(rect()), kRadius, kRadius);
-    if (busy_) {
+    if (isLoading()) {
         paintSpinner(painter);
         return;
     }
@@ -77,7 +63,7 @@ void EKycAccountListButton::paintSpinner(QPainter& painter) {
     box.moveCenter(QRectF(rect()).center());
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(EKycColors::spinnerArc(), 2, Qt::SolidLine, Qt::RoundCap));
-    const int start = int(90 - spin_->currentValue().toDouble()) * 16;
+    const int start = int(90 - spinAngle()) * 16;
     painter.drawArc(box, start, -270 * 16);
 }
 

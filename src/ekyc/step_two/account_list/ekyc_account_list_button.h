@@ -1,22 +1,21 @@
 #pragma once
 
-#include <QAbstractButton>
 #include <functional>
 
-class QVariantAnimation;
+#include "ekyc/components/ekyc_spinner_button.h"
 
 namespace ekyc {
 
 // The small "Chọn" button of a result row. Not enabled it is dimmed and ignores presses; busy
 // it shows a spinner in place of its title.
-class EKycAccountListButton : public QAbstractButton {
+class EKycAccountListButton : public EKycSpinnerButton {
     Q_OBJECT
 public:
     EKycAccountListButton(const QString& title, bool enabled, bool busy,
                           std::function<void()> onPressed, QWidget* parent = nullptr);
 
-    bool isBusy() const { return busy_; }
-    void setBusy(bool busy);
+    bool isBusy() const { return isLoading(); }
+    void setBusy(bool busy) { setLoading(busy); }
 
     QSize sizeHint() const override;
 
@@ -26,9 +25,7 @@ protected:
 private:
     void paintSpinner(QPainter& painter);
 
-    bool busy_ = false;
     std::function<void()> onPressed_;
-    QVariantAnimation* spin_;
 };
 
 }  // namespace ekyc

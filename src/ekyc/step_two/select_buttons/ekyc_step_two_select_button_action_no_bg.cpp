@@ -3,35 +3,17 @@
 #include <QPainter>
 
 #include "ekyc/utils/ekyc_colors.h"
-#include "ekyc/utils/ekyc_fonts.h"
 
 namespace ekyc {
 
 namespace {
-constexpr int kPadding = 12;
-constexpr int kRadius = 8;
 const QColor kFill = QColor::fromRgba(0xCCFFFFFF);
-}  // namespace
+}
 
 EKycStepTwoSelectButtonActionNoBg::EKycStepTwoSelectButtonActionNoBg(
     EKycStepTwoSelectButtonModel model,
     std::function<void(const EKycStepTwoSelectButtonModel&)> onTap, QWidget* parent)
-    : QAbstractButton(parent), model_(std::move(model)) {
-    setText(model_.title);
-    setFont(EKycFonts::font(EKycFonts::kMedium, 12, 500));
-    setCursor(Qt::PointingHandCursor);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    connect(this, &QAbstractButton::clicked, this, [this, onTap = std::move(onTap)] {
-        if (onTap) {
-            onTap(model_);
-        }
-    });
-}
-
-QSize EKycStepTwoSelectButtonActionNoBg::sizeHint() const {
-    return QSize(fontMetrics().horizontalAdvance(text()) + 2 * kPadding,
-                 fontMetrics().height() + 2 * kPadding);
-}
+    : EKycStepTwoSelectButton(std::move(model), std::move(onTap), parent) {}
 
 void EKycStepTwoSelectButtonActionNoBg::paintEvent(QPaintEvent*) {
     QPainter painter(this);

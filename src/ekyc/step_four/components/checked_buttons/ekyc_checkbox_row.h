@@ -1,32 +1,18 @@
 #pragma once
 
-#include <QWidget>
-#include <functional>
-
-class QLabel;
+#include "ekyc/components/ekyc_icon_row.h"
 
 namespace ekyc {
 
-class EKycMediumText;
-
 // A 12-point checkbox picture and its label; a tap anywhere on the row calls back. The page
 // decides whether it is ticked.
-class EKycCheckboxRow : public QWidget {
+class EKycCheckboxRow : public EKycIconRow {
     Q_OBJECT
 public:
     EKycCheckboxRow(const QString& label, std::function<void()> onTap, QWidget* parent = nullptr);
 
-    bool isChecked() const { return checked_; }
-    void setChecked(bool checked);
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    bool checked_ = false;
-    QLabel* picture_;
-    EKycMediumText* label_;
-    std::function<void()> onTap_;
+    bool isChecked() const { return isOn(); }
+    void setChecked(bool checked) { setOn(checked); }
 };
 
 }  // namespace ekyc
