@@ -11,7 +11,8 @@
 #include "ekyc/helpers/service_error_handler.h"
 #include "ekyc/helpers/toast_helper.h"
 #include "ekyc/step_four/components/choose_address/ekyc_address_catalogue.h"
-#include "ekyc/step_four/ekyc_step_four_point_one.h"
+#include "ekyc/step_four/ekyc_step_four_confirm.h"
+#include "ekyc/step_four/ekyc_step_four_options.h"
 #include "ekyc/step_four/ekyc_step_four_point_two.h"
 #include "platform/async/unawaited.h"
 #include "platform/ui/alert_dialog_page.h"
@@ -42,7 +43,7 @@ QString shownGender(const QString& gender) {
 }
 
 int usesIndex(const QString& uses) {
-    const auto options = EKycStepFourPointOne::usesOptions();
+    const auto options = EKycStepFourOptions::usesOptions();
     for (const EKycDropDownButtonModel& option : options) {
         if (option.value == uses) {
             return option.id;
@@ -154,7 +155,7 @@ FourPointOneRequestModel EKycStepFourNotifier::fourPointOneFrom(
     one.currentDistrictCode = d.currentDistrictCode;
     one.currentWardCode = d.currentWardCode;
     one.currentAddress = d.currentAddress;
-    one.uses = usesIndex(d.uses) < 0 ? EKycStepFourPointOne::usesOptions().first().value : d.uses;
+    one.uses = usesIndex(d.uses) < 0 ? EKycStepFourOptions::usesOptions().first().value : d.uses;
     dropLevelsNotHeld(
         provinceInfos_,
         {{&one.residentialProvinceCode, &one.residentialDistrictCode, &one.residentialWardCode},
@@ -581,6 +582,10 @@ bool EKycStepFourNotifier::validateFourPointTwo(const platform::BuildContext& co
         ToastHelper::show(kCheckAgainMessage);
     }
     return valid;
+}
+
+platform::Page* EKycStepFourNotifier::newConfirmPage() {
+    return new EKycStepFourConfirm();
 }
 
 QCoro::Task<> EKycStepFourNotifier::submitFourPointTwo(platform::BuildContext context) {

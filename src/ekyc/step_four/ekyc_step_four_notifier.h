@@ -32,7 +32,8 @@ public:
     static constexpr int kYes = 0;
     static constexpr int kNo = 1;
 
-    // Makes the page opened over page 4.2 once the services are accepted.
+    // Makes the page opened over page 4.2 once the services are accepted: the confirmation, or a
+    // test's own page.
     using PageFactory = std::function<platform::Page*()>;
 
     bool isReceiveAtCurrentAddressAddressError() const {
@@ -125,6 +126,7 @@ signals:
     void leadInfoLoadEnded();
 
 private:
+    static platform::Page* newConfirmPage();
     QCoro::Task<> fetchLeadInfo();
     void makeRequestRecords(const LeadInfoResponseModel::Data& d, bool sameLead);
     FourPointOneRequestModel fourPointOneFrom(const LeadInfoResponseModel::Data& d) const;
@@ -173,7 +175,7 @@ private:
     bool fourPointTwoChecked_ = false;
     // The code whose lookup answered last, "" when the field changed since.
     QString daoLookedUp_;
-    PageFactory makeConfirmPage_;
+    PageFactory makeConfirmPage_ = newConfirmPage;
 };
 
 }  // namespace ekyc

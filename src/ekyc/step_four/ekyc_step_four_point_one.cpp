@@ -16,6 +16,7 @@
 #include "ekyc/step_four/components/titles/ekyc_step_four_title_text.h"
 #include "ekyc/step_four/ekyc_request_writer.h"
 #include "ekyc/step_four/ekyc_step_four_notifier.h"
+#include "ekyc/step_four/ekyc_step_four_options.h"
 #include "platform/async/unawaited.h"
 #include "platform/ui/build_context.h"
 
@@ -49,28 +50,6 @@ EKycStepFourPointOne::EKycStepFourPointOne() {
     setClearsFocusOnTap(true);
 }
 
-QList<EKycCheckedButtonModel> EKycStepFourPointOne::genderOptions() {
-    return {{0, QStringLiteral("Nam   "), QStringLiteral("0")},
-            {1, QStringLiteral("Nữ"), QStringLiteral("1")}};
-}
-
-QList<EKycCheckedButtonModel> EKycStepFourPointOne::usPersonOptions() {
-    return {{0, QStringLiteral("Không"), QStringLiteral("false")},
-            {1, QStringLiteral("Có"), QStringLiteral("true")}};
-}
-
-QList<EKycDropDownButtonModel> EKycStepFourPointOne::usesOptions() {
-    return {
-        {0, QStringLiteral("Các mục đích khác phục vụ đời sống"), QStringLiteral("OTHER")},
-        {1, QStringLiteral("Nhận lương"), QStringLiteral("SALARY")},
-        {2, QStringLiteral("Thanh toán, chuyển tiền, kinh doanh trong nước"),
-         QStringLiteral("NATIONAL_PAYMENT")},
-        {3, QStringLiteral("Thanh toán, chuyển tiền, kinh doanh\tquốc tế"),
-         QStringLiteral("INTERNATIONAL_PAYMENT")},
-        {4, QStringLiteral("Quản lý dòng tiền"), QStringLiteral("CASH_FLOW")},
-    };
-}
-
 void EKycStepFourPointOne::onInserted() {
     auto* holder = read<EKycStepFourNotifier>();
     platform::unawaited(holder->loadLeadInfo());
@@ -95,7 +74,7 @@ void EKycStepFourPointOne::layOut(EKycStepFourNotifier* holder) {
     column->addSpacing(8);
     const EKycRequestWriter write(holder);
     gender_ = new EKycCheckedButtons(
-        genderOptions(),
+        EKycStepFourOptions::genderOptions(),
         [gender = write.field(&FourPointOneRequestModel::gender)](
             const EKycCheckedButtonModel& option) { gender(option.tag); },
         -1);
@@ -108,7 +87,7 @@ void EKycStepFourPointOne::layOut(EKycStepFourNotifier* holder) {
                     14)));
     column->addSpacing(8);
     usPerson_ = new EKycCheckedButtons(
-        usPersonOptions(),
+        EKycStepFourOptions::usPersonOptions(),
         [usPerson = write.field(&FourPointOneRequestModel::isUSCitizen)](
             const EKycCheckedButtonModel& option) {
             usPerson(option.tag != QLatin1String("false"));
@@ -150,9 +129,9 @@ void EKycStepFourPointOne::layOut(EKycStepFourNotifier* holder) {
     column->addWidget(padded(text(QStringLiteral("Mục đích sử dụng tài khoản Kestal"), 14)));
     column->addSpacing(16);
     uses_ = new EKycDropDownButton(
-        usesOptions(), holder->selectedUsesIndex(),
+        EKycStepFourOptions::usesOptions(), holder->selectedUsesIndex(),
         [holder, uses = write.field(&FourPointOneRequestModel::uses)](int id) {
-            const auto options = usesOptions();
+            const auto options = EKycStepFourOptions::usesOptions();
             if (id < 0 || id >= options.size()) {
                 return;
             }

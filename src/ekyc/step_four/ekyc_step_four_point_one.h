@@ -1,9 +1,5 @@
 #pragma once
 
-#include <QList>
-
-#include "ekyc/components/ekyc_drop_down_button_model.h"
-#include "ekyc/step_four/components/checked_buttons/ekyc_checked_button_model.h"
 #include "platform/ui/page.h"
 
 class QScrollArea;
@@ -26,10 +22,6 @@ class EKycStepFourPointOne : public platform::Page {
     Q_OBJECT
 public:
     EKycStepFourPointOne();
-
-    static QList<EKycCheckedButtonModel> genderOptions();
-    static QList<EKycCheckedButtonModel> usPersonOptions();
-    static QList<EKycDropDownButtonModel> usesOptions();
 
     EKycCheckedButtons* genderButtons() const { return gender_; }
     EKycCheckedButtons* usPersonButtons() const { return usPerson_; }

@@ -29,7 +29,6 @@
 #include "ekyc/step_four/components/titles/ekyc_step_four_title_with_person.h"
 #include "ekyc/step_four/components/titles/ekyc_step_four_title_with_pointer.h"
 #include "ekyc/step_four/ekyc_request_writer.h"
-#include "ekyc/step_four/ekyc_step_four_confirm.h"
 #include "ekyc/step_four/ekyc_step_four_notifier.h"
 #include "ekyc/utils/ekyc_colors.h"
 #include "ekyc/utils/ekyc_fonts.h"
@@ -94,7 +93,6 @@ EKycStepFourPointTwo::EKycStepFourPointTwo() {
 
 void EKycStepFourPointTwo::onInserted() {
     auto* holder = read<EKycStepFourNotifier>();
-    holder->setConfirmPage([] { return new EKycStepFourConfirm(); });
     layOut(holder);
     platform::unawaited(loadBaseUrl());
     platform::unawaited(holder->loadLeadInfo());

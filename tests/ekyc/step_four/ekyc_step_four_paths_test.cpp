@@ -20,6 +20,7 @@
 #include "ekyc/step_four/components/multiple_cards/ekyc_multiple_cards.h"
 #include "ekyc/step_four/components/open_virtual_card/ekyc_open_virtual_card.h"
 #include "ekyc/step_four/ekyc_step_four_notifier.h"
+#include "ekyc/step_four/ekyc_step_four_options.h"
 #include "ekyc/step_four/ekyc_step_four_point_one.h"
 #include "ekyc/step_four/ekyc_step_four_point_two.h"
 #include "platform/ui/navigator.h"
@@ -589,7 +590,7 @@ private:
             diff.compare("current street", p->currentAddress()->detailField()->text(),
                          text(body, "currentAddress"));
         }
-        const auto uses = EKycStepFourPointOne::usesOptions();
+        const auto uses = EKycStepFourOptions::usesOptions();
         diff.compare("uses", uses.value(p->usesDropDown()->selectedIndex()).value,
                      text(body, "uses"));
     }
