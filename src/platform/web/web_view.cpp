@@ -1,15 +1,18 @@
 #include "platform/web/web_view.h"
 
+#ifdef EKYC_WEB_ENGINE
 #include <QVBoxLayout>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
 #include "platform/web/restricted_web_page.h"
+#endif
 
 namespace platform {
 
-WebView::WebView(const QUrl& url, QWidget* parent)
-    : QWidget(parent), url_(url), view_(new QWebEngineView(this)) {
+WebView::WebView(const QUrl& url, QWidget* parent) : QWidget(parent), url_(url) {
+#ifdef EKYC_WEB_ENGINE
+    view_ = new QWebEngineView(this);
     page_ = new RestrictedWebPage(url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery |
                                                QUrl::RemoveFragment | QUrl::RemoveUserInfo),
                                   view_);
@@ -19,6 +22,7 @@ WebView::WebView(const QUrl& url, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
     view_->load(url_);
+#endif
 }
 
 }  // namespace platform

@@ -10,6 +10,7 @@ namespace platform {
 class RestrictedWebPage;
 
 // Shows one web page with its scripts, kept on the origin of the address it was opened with.
+// A build without the web engine shows nothing and has neither view nor page.
 class WebView : public QWidget {
     Q_OBJECT
 public:
@@ -21,8 +22,8 @@ public:
 
 private:
     QUrl url_;
-    QWebEngineView* view_;
-    RestrictedWebPage* page_;
+    QWebEngineView* view_ = nullptr;
+    RestrictedWebPage* page_ = nullptr;
 };
 
 }  // namespace platform
