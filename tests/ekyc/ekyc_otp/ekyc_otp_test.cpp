@@ -562,6 +562,8 @@ private:
     }
 
     void typeCode(const QString& code) {
+        // The page has shown the last answer: a refusal moves the focus back to the first box.
+        QTRY_VERIFY(!otp()->continueButton()->isLoading());
         auto* first = otp()->boxes()->box(0);
         first->setFocus();
         for (int i = 0; i < code.size(); ++i) {
