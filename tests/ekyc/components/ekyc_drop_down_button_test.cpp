@@ -1,5 +1,6 @@
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDir>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -79,6 +80,8 @@ private slots:
                      qPrintable(QStringLiteral("row %1 is %2").arg(row).arg(fill.name())));
             QVERIFY(fill != platformHighlight);
         }
+        // A fresh build has no picture folder until some test makes one.
+        QDir().mkpath(QStringLiteral(EKYC_TEST_OUTPUT_DIR));
         QVERIFY(menu.save(QStringLiteral(EKYC_TEST_OUTPUT_DIR "/ekyc_drop_down_menu.png")));
     }
 
