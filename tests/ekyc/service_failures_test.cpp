@@ -36,6 +36,10 @@ using json = nlohmann::json;
 
 namespace {
 
+// An endless answer to a request with a body can keep Qt's network thread reading for seconds
+// before the refusal reaches the page.
+constexpr int kFailureShownMs = 30000;
+
 const QString kRegister = QStringLiteral("/user-api/lead-auth/public/api/register");
 const QString kConfirmOne = QStringLiteral("/user-api/lead-auth/public/api/confirmOTP");
 const QString kSearch = QStringLiteral("/user-api/lead-auth/private/api/search/special-account");
@@ -126,7 +130,8 @@ private slots:
         breakCall(failure, kRegister);
         QTest::mouseClick(page->continueButton(), Qt::LeftButton);
 
-        QTRY_COMPARE(module_->toastTexts(), QStringList{toastOf(failure)});
+        QTRY_COMPARE_WITH_TIMEOUT(module_->toastTexts(), QStringList{toastOf(failure)},
+                                  kFailureShownMs);
         QTRY_VERIFY(!module_->scope()->read<EKycStepOneNotifier>()->isLoading());
         QTRY_VERIFY(!page->continueButton()->isLoading());
         QCOMPARE(module_->stack(), QStringList{"EKycStepOne"});
@@ -150,7 +155,8 @@ private slots:
         breakCall(failure, kRegister);
         QTest::mouseClick(otp->resendButton(), Qt::LeftButton);
 
-        QTRY_COMPARE(module_->toastTexts(), QStringList{toastOf(failure)});
+        QTRY_COMPARE_WITH_TIMEOUT(module_->toastTexts(), QStringList{toastOf(failure)},
+                                  kFailureShownMs);
         QTRY_COMPARE(module_->service().requestsTo(kRegister).size(),
                      failure == "no connection" ? 0 : 1);
         // No code is known to have gone out: the code stays expired, and the resend is not used
@@ -191,7 +197,8 @@ private slots:
         breakCall(failure, target);
         QTest::mouseClick(otp->continueButton(), Qt::LeftButton);
 
-        QTRY_COMPARE(module_->toastTexts(), QStringList{toastOf(failure)});
+        QTRY_COMPARE_WITH_TIMEOUT(module_->toastTexts(), QStringList{toastOf(failure)},
+                                  kFailureShownMs);
         QTRY_VERIFY(!otpHolder()->isLoading());
         QTRY_VERIFY(!otp->continueButton()->isLoading());
         QCOMPARE(otpHolder()->wrongOtpCount(), 0);
@@ -220,7 +227,8 @@ private slots:
 
         breakCall(failure, kSearch);
         QTest::mouseClick(page->mainButton(), Qt::LeftButton);
-        QTRY_COMPARE(module_->toastTexts(), QStringList{toastOf(failure)});
+        QTRY_COMPARE_WITH_TIMEOUT(module_->toastTexts(), QStringList{toastOf(failure)},
+                                  kFailureShownMs);
         QTRY_VERIFY(!stepTwoHolder()->isLoading());
         QTRY_VERIFY(!page->mainButton()->isLoading());
         // The numbers found before are still there to choose from.
@@ -242,7 +250,8 @@ private slots:
         breakCall(failure, kSelect);
         QTest::mouseClick(page->accountList()->findChildren<EKycAccountListButton*>().first(),
                           Qt::LeftButton);
-        QTRY_COMPARE(module_->toastTexts(), QStringList{toastOf(failure)});
+        QTRY_COMPARE_WITH_TIMEOUT(module_->toastTexts(), QStringList{toastOf(failure)},
+                                  kFailureShownMs);
         QTRY_COMPARE(stepTwoHolder()->selectingAccountNumber(), QString());
         for (auto* row : page->accountList()->findChildren<EKycAccountListButton*>()) {
             QTRY_VERIFY(!row->isBusy());
@@ -262,7 +271,7 @@ private slots:
 
         // The client shows the error status of an upload itself.
         const QString toast = failure == "HTML 502" ? kClientError : toastOf(failure);
-        QTRY_COMPARE(module_->toastTexts(), QStringList{toast});
+        QTRY_COMPARE_WITH_TIMEOUT(module_->toastTexts(), QStringList{toast}, kFailureShownMs);
         QTRY_VERIFY(!holder->isLoading());
         QVERIFY(!holder->hasCapturedFrontImage());
         QCOMPARE(module_->stack(), QStringList{"EKycStepOne"});
@@ -275,7 +284,8 @@ private slots:
         breakCall(failure, kLeadInfo);
         module_->navigator()->push(new EKycStepFourPointOne());
 
-        QTRY_COMPARE(module_->toastTexts(), QStringList{toastOf(failure)});
+        QTRY_COMPARE_WITH_TIMEOUT(module_->toastTexts(), QStringList{toastOf(failure)},
+                                  kFailureShownMs);
         QTest::qWait(50);
         QCOMPARE(module_->toastTexts(), QStringList{toastOf(failure)});
         QVERIFY(!module_->scope()->read<EKycStepFourNotifier>()->isLeadInfoLoaded());
@@ -292,7 +302,8 @@ private slots:
         breakCall(failure, kRegisterOtp);
         QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
 
-        QTRY_COMPARE(module_->toastTexts(), QStringList{toastOf(failure)});
+        QTRY_COMPARE_WITH_TIMEOUT(module_->toastTexts(), QStringList{toastOf(failure)},
+                                  kFailureShownMs);
         QTRY_VERIFY(!module_->scope()->read<EKycStepFourNotifier>()->isRegisteringOtp());
         QTRY_VERIFY(!confirm->confirmButton()->isLoading());
         QCOMPARE(module_->stack().size(), 2);
