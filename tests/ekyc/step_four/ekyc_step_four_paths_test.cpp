@@ -707,6 +707,8 @@ private:
         } else if (target.startsWith("see.")) {
             see(target.mid(4), value);
         } else if (target.contains('.')) {
+            // A chooser still in its loading look has no boxes yet.
+            QTRY_VERIFY(box(target));
             choose(*module_, box(target), value);
         } else {
             tapOption(options(target), value);
@@ -754,6 +756,9 @@ private:
                    : level == "district" ? address->districtBox()
                                          : address->wardBox();
         }
+        if (!pageTwo()) {
+            return nullptr;
+        }
         EKycChooseBranch* branch = pageTwo()->deliveryBranch();
         branch = branch ? branch : pageTwo()->transactionBranch();
         branch = branch ? branch : pageTwo()->secondBranch();
@@ -772,7 +777,7 @@ private:
         if (chooser == "current") {
             return pageOne()->currentAddress();
         }
-        return chooser == "home" ? pageTwo()->deliveryAddress() : nullptr;
+        return chooser == "home" && pageTwo() ? pageTwo()->deliveryAddress() : nullptr;
     }
 
     QLineEdit* field(const QString& name) const {
