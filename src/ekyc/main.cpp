@@ -42,7 +42,8 @@ QCoro::Task<> main() {
         platform::DebugLog::print(QStringLiteral("Error in fetching the cameras: ") +
                                   QString::fromStdString(e.what()));
     }
-    platform::AppHost::runApp(new platform::ApplicationShell(makeScope(), new EKycStepOne(cameras)));
+    platform::AppHost::runApp(
+        new platform::ApplicationShell(makeScope(), new EKycStepOne(cameras)));
 }
 
 }  // namespace ekyc

@@ -42,9 +42,13 @@ private:
     int tick_ = 0;
 };
 
-ManualClock::ManualClock() { platform::Timer::setFactory(this); }
+ManualClock::ManualClock() {
+    platform::Timer::setFactory(this);
+}
 
-ManualClock::~ManualClock() { platform::Timer::setFactory(nullptr); }
+ManualClock::~ManualClock() {
+    platform::Timer::setFactory(nullptr);
+}
 
 std::unique_ptr<platform::Timer> ManualClock::create(int milliseconds, bool periodic,
                                                      platform::Timer::Tick callback) {

@@ -13,6 +13,8 @@ void Throttler::run(const std::function<void()>& action) {
     timer_ = platform::Timer::singleShot(milliseconds_, [] {});
 }
 
-void Throttler::dispose() { timer_.reset(); }
+void Throttler::dispose() {
+    timer_.reset();
+}
 
 }  // namespace ekyc

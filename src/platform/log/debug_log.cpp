@@ -4,6 +4,8 @@ namespace platform {
 
 Q_LOGGING_CATEGORY(lcPrint, "print")
 
-void DebugLog::print(const QString& line) { qCInfo(lcPrint).noquote() << line; }
+void DebugLog::print(const QString& line) {
+    qCInfo(lcPrint).noquote() << line;
+}
 
 }  // namespace platform

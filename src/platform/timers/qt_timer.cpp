@@ -15,10 +15,16 @@ QtTimer::QtTimer(int milliseconds, bool periodic, Tick callback)
     timer_.start(milliseconds);
 }
 
-void QtTimer::cancel() { timer_.stop(); }
+void QtTimer::cancel() {
+    timer_.stop();
+}
 
-bool QtTimer::isActive() const { return timer_.isActive(); }
+bool QtTimer::isActive() const {
+    return timer_.isActive();
+}
 
-int QtTimer::tick() const { return tick_; }
+int QtTimer::tick() const {
+    return tick_;
+}
 
 }  // namespace platform

@@ -25,6 +25,8 @@ std::unique_ptr<Timer> Timer::periodic(int milliseconds, Tick callback) {
     return make(milliseconds, true, std::move(callback));
 }
 
-void Timer::setFactory(TimerFactory* f) { factory = f; }
+void Timer::setFactory(TimerFactory* f) {
+    factory = f;
+}
 
 }  // namespace platform

@@ -29,7 +29,8 @@ public:
 class TimerFactory {
 public:
     virtual ~TimerFactory() = default;
-    virtual std::unique_ptr<Timer> create(int milliseconds, bool periodic, Timer::Tick callback) = 0;
+    virtual std::unique_ptr<Timer> create(int milliseconds, bool periodic,
+                                          Timer::Tick callback) = 0;
 };
 
 }  // namespace platform

@@ -32,9 +32,13 @@ void AppHost::runApp(QWidget* root) {
     window->show();
 }
 
-QWidget* AppHost::window() { return hostWindow(); }
+QWidget* AppHost::window() {
+    return hostWindow();
+}
 
-QWidget* AppHost::root() { return mounted(); }
+QWidget* AppHost::root() {
+    return mounted();
+}
 
 void AppHost::close() {
     delete hostWindow().data();
