@@ -19,8 +19,10 @@
 #include "step_four/step_four_fixture.h"
 #include "support/log_capture.h"
 #include "support/module_harness.h"
+#include "support/service_paths.h"
 
 using namespace ekyc;
+using namespace service_paths;
 using nlohmann::json;
 using platform::RgbImage;
 
@@ -56,13 +58,7 @@ const std::string kReferrer = "Trần Thị Bích";
 const QString kReferrerCode = QStringLiteral("KT1234");
 
 QByteArray answer(const json& data, const char* code = "") {
-    return QByteArray::fromStdString(json{
-        {"status", "SUCCESS"},
-        {"code", code},
-        {"message", ""},
-        {"path", "/p"},
-        {"requestId", "r"},
-        {"data", data}}.dump());
+    return envelope("SUCCESS", data, code, {.message = "", .path = "/p", .requestId = "r"});
 }
 
 json leadRecord() {
@@ -86,15 +82,15 @@ json leadRecord() {
 }
 
 void scriptTheRoad(FakeOnboardingService& service) {
-    service.script("/user-api/lead-auth/public/api/register", 200,
+    service.script(kRegister, 200,
                    answer({{"sessionToConfirmed", kSession},
                            {"phoneInput", kPhone},
                            {"phoneDB", kPhone},
                            {"phoneT24", kPhone}},
                           "LEAD-01"));
-    service.script("/user-api/lead-auth/public/api/confirmOTP", 200,
+    service.script(kConfirmOne, 200,
                    answer({{"jwt", kToken}, {"lastStep", "3-0"}, {"type", "NORMAL"}}));
-    service.script("/user-api/lead-auth/private/api/pid/front", 200,
+    service.script(kFront, 200,
                    answer({{"pid", kPid},
                            {"name", kName},
                            {"dob", kBirthDate},
@@ -105,20 +101,19 @@ void scriptTheRoad(FakeOnboardingService& service) {
                            {"sex", kSex},
                            {"nationality", kNationality},
                            {"type", "chip_front"}}));
-    service.script("/user-api/lead-auth/private/api/pid/back", 200,
+    service.script(kBack, 200,
                    answer({{"issueDate", kIssueDate},
                            {"issueLoc", kIssuePlace},
                            {"type", "chip_back"},
                            {"croppedImage", kPicture}}));
-    service.script("/user-api/lead-auth/private/api/pid/liveness", 200, answer(json::object()));
+    service.script(kLiveness, 200, answer(json::object()));
     step_four::scriptReload(service, leadRecord());
-    service.script(step_four::kCardInfo, 200, answer({{"cards", json::array()}}));
-    service.script(step_four::kDaoPrefix + kReferrerCode, 200,
-                   answer({{"id", 7}, {"name", kReferrer}}));
-    service.script(step_four::kFourPointOne, 200, answer(json::object()));
-    service.script(step_four::kFourPointTwo, 200, answer(json::object()));
-    service.script(step_four::kRegisterOtp, 200, answer(json::object()));
-    service.script("/user-api/lead-auth/private/api/confirmOTP", 200,
+    service.script(kCardInfo, 200, answer({{"cards", json::array()}}));
+    service.script(kDaoPrefix + kReferrerCode, 200, answer({{"id", 7}, {"name", kReferrer}}));
+    service.script(kFourPointOne, 200, answer(json::object()));
+    service.script(kFourPointTwo, 200, answer(json::object()));
+    service.script(kRegisterOtp, 200, answer(json::object()));
+    service.script(kConfirmFour, 200,
                    answer({{"cif", kCif},
                            {"accountNumber", kAccount},
                            {"van", kVirtualAccount},

@@ -12,8 +12,10 @@
 #include "platform/ui/navigator.h"
 #include "support/layout_check.h"
 #include "support/module_harness.h"
+#include "support/service_paths.h"
 
 using namespace ekyc;
+using namespace service_paths;
 
 // A customer who stopped after the card pictures registers again and is taken on to 4.1.
 class RegistrationRoadTest : public QObject {
@@ -23,10 +25,10 @@ private slots:
     void registerConfirmAndResumeAtStepFourPointOne() {
         ModuleHarness module;
         module.service().script(
-            "/user-api/lead-auth/public/api/register", 200,
+            kRegister, 200,
             R"({"status":"SUCCESS","code":"LEAD-01","message":"","data":{"sessionToConfirmed":"S-7","phoneT24":"0912345678"}})");
         module.service().script(
-            "/user-api/lead-auth/public/api/confirmOTP", 200,
+            kConfirmOne, 200,
             R"({"status":"SUCCESS","code":"LEAD-00","message":"","path":"/c","data":{"jwt":"T-7","lastStep":"3-3","type":"NORMAL"}})");
 
         auto* stepOne = qobject_cast<EKycStepOne*>(module.top());
@@ -48,8 +50,7 @@ private slots:
         QTRY_COMPARE(module.stack(), (QStringList{"EKycStepOne", "EKycStepFourPointOne"}));
         QCOMPARE(platform::KeyValueStore::instance().getString("JWT"),
                  std::optional<QString>("T-7"));
-        const auto confirm =
-            module.service().requestsTo("/user-api/lead-auth/public/api/confirmOTP");
+        const auto confirm = module.service().requestsTo(kConfirmOne);
         QCOMPARE(confirm.size(), 1);
         QVERIFY(confirm.first().body.contains(R"("sessionToConfirmed":"S-7","otp":"481516")"));
     }

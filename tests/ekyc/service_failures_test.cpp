@@ -25,8 +25,10 @@
 #include "platform/ui/navigator.h"
 #include "support/manual_clock.h"
 #include "support/module_harness.h"
+#include "support/service_paths.h"
 
 using namespace ekyc;
+using namespace service_paths;
 using json = nlohmann::json;
 
 // Every call the customer starts, failing in each way the network can fail it, driven through the
@@ -40,16 +42,6 @@ namespace {
 // before the refusal reaches the page.
 constexpr int kFailureShownMs = 30000;
 
-const QString kRegister = QStringLiteral("/user-api/lead-auth/public/api/register");
-const QString kConfirmOne = QStringLiteral("/user-api/lead-auth/public/api/confirmOTP");
-const QString kSearch = QStringLiteral("/user-api/lead-auth/private/api/search/special-account");
-const QString kSelect = QStringLiteral("/user-api/lead-auth/private/api/select/special-account");
-const QString kFront = QStringLiteral("/user-api/lead-auth/private/api/pid/front");
-const QString kLeadInfo = QStringLiteral("/user-api/lead-auth/private/api/leadInfo");
-const QString kRegisterOtp = QStringLiteral("/user-api/lead-auth/private/api/registerOTP");
-
-const QString kConfirmFour = QStringLiteral("/user-api/lead-auth/private/api/confirmOTP");
-
 const QString kRetry = QStringLiteral("red: Có lỗi xảy ra, vui lòng thử lại sau");
 const QString kNoAnswer = QStringLiteral("red: Hệ thống chưa phản hồi, vui lòng thử lại sau");
 const QString kClientError = QStringLiteral("red: Đã có lỗi xảy ra vui lòng thử lại sau");
@@ -61,33 +53,22 @@ const QByteArray kGatewayPage =
 const QByteArray kWrongShape =
     R"({"status":true,"code":"LEAD-01","message":"ok","path":"/","data":[1,2]})";
 
-QByteArray body(const json& value) {
-    return QByteArray::fromStdString(value.dump());
-}
-
-json envelope(const char* status) {
-    return json{{"status", status},
-                {"code", "LEAD-01"},
-                {"message", ""},
-                {"path", "/"},
-                {"requestId", "r-1"}};
+// The answers this file scripts come with the code of a known customer.
+QByteArray success(const json& data = json()) {
+    return envelope("SUCCESS", data, "LEAD-01", {.message = "", .path = "/"});
 }
 
 QByteArray registrationAnswer() {
-    json answer = envelope("SUCCESS");
-    answer["data"] = {{"sessionToConfirmed", "S-2"}, {"phoneT24", "0912345678"}};
-    return body(answer);
+    return success({{"sessionToConfirmed", "S-2"}, {"phoneT24", "0912345678"}});
 }
 
 QByteArray searchResults() {
-    json answer = envelope("SUCCESS");
     const auto item = [](const char* account) {
         return json{{"account", account},   {"onlineFeeAmount", "0"}, {"offlineFeeAmount", "0"},
                     {"feeCurrency", "VND"}, {"vatAmount", 0.0},       {"vipCode", "V"}};
     };
-    answer["data"] = {{"vip3", json::array({item("686"), item("6868")})},
-                      {"vip7", json::array({item("1234567")})}};
-    return body(answer);
+    return success({{"vip3", json::array({item("686"), item("6868")})},
+                    {"vip7", json::array({item("1234567")})}});
 }
 
 platform::RgbImage cardPicture() {
@@ -206,9 +187,8 @@ private slots:
         QCOMPARE(module_->stack(), (QStringList{"EKycStepOne", "EKycOtp"}));
         QCOMPARE(platform::KeyValueStore::instance().getString("JWT"), std::nullopt);
 
-        json confirmed = envelope("SUCCESS");
-        confirmed["data"] = {{"jwt", "tok-9"}, {"lastStep", "2"}, {"accountNumber", "1900123456"}};
-        repair(target, body(confirmed));
+        repair(target,
+               success({{"jwt", "tok-9"}, {"lastStep", "2"}, {"accountNumber", "1900123456"}}));
         QTest::mouseClick(otp->continueButton(), Qt::LeftButton);
         QTRY_COMPARE(module_->stack().last(),
                      signing ? QStringLiteral("EKycSuccess") : QStringLiteral("EKycStepThree"));
@@ -309,7 +289,7 @@ private slots:
         QCOMPARE(module_->stack().size(), 2);
         QCOMPARE(module_->stack().last(), confirm->objectName());
 
-        repair(kRegisterOtp, body(envelope("SUCCESS")));
+        repair(kRegisterOtp, success());
         QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
         QTRY_COMPARE(module_->stack().last(), QStringLiteral("EKycOtp"));
     }
@@ -341,7 +321,7 @@ private:
     void breakCall(const QString& failure, const QString& target) {
         FakeOnboardingService& service = module_->service();
         if (failure == "redirect") {
-            FakeOnboardingService::Answer moved{307, body(envelope("SUCCESS"))};
+            FakeOnboardingService::Answer moved{307, success()};
             moved.headers = {
                 {"Location",
                  QStringLiteral("http://localhost:%1/x").arg(elsewhere_.port()).toUtf8()}};

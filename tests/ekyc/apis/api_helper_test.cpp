@@ -8,19 +8,22 @@
 #include "ekyc/apis/api_helper.h"
 #include "support/log_capture.h"
 #include "support/peak_memory.h"
+#include "support/service_paths.h"
 
 using namespace ekyc;
+using namespace service_paths;
 using platform::KeyValueStore;
 
 namespace {
 
-const QString kPath = QStringLiteral("user-api/lead-auth/private/api/leadInfo");
-const QString kTarget = QStringLiteral("/user-api/lead-auth/private/api/leadInfo");
+const QString kTarget = kLeadInfo;
+// The path as the module writes it: without the leading "/".
+const QString kPath = kLeadInfo.mid(1);
 
-QByteArray envelope(const char* status, const char* message) {
-    return QStringLiteral(R"({"status":"%1","code":"X","message":"%2"})")
-        .arg(QLatin1String(status), QString::fromUtf8(message))
-        .toUtf8();
+// The three keys the helper reads.
+QByteArray answerOf(const char* status, const char* message) {
+    return envelope(status, nullptr, "X",
+                    {.message = message, .path = std::nullopt, .requestId = std::nullopt});
 }
 
 }  // namespace
@@ -182,11 +185,11 @@ private slots:
         fixture_.store("JWT", "tok-1");
         fixture_.store("PARTNER_CODE", "PARTNER-1");
         fixture_.store("CAMPAIGN_CODE", "CAMPAIGN-2");
-        service().script(kTarget, 200, envelope("SUCCESS", ""));
+        service().script(kTarget, 200, answerOf("SUCCESS", ""));
         const HttpResponse response = awaitTask(ApiHelper::get(kPath));
         QCOMPARE(response.statusCode, 200);
-        QCOMPARE(response.bodyBytes, envelope("SUCCESS", ""));
-        QCOMPARE(response.body(), QString::fromUtf8(envelope("SUCCESS", "")));
+        QCOMPARE(response.bodyBytes, answerOf("SUCCESS", ""));
+        QCOMPARE(response.body(), QString::fromUtf8(answerOf("SUCCESS", "")));
 
         const auto sent = service().requests();
         QCOMPARE(sent.size(), 1);
@@ -212,7 +215,7 @@ private slots:
 
     void postSendsItsBodyAsUtf8() {
         const QString body = QStringLiteral(R"({"name":"Nguyễn Văn Ánh"})");
-        service().script(kTarget, 200, envelope("SUCCESS", ""));
+        service().script(kTarget, 200, answerOf("SUCCESS", ""));
         awaitTask(ApiHelper::post(kPath, body));
         const auto sent = service().requests().first();
         QCOMPARE(sent.method, "POST");
@@ -222,7 +225,7 @@ private slots:
     }
 
     void postWithoutBodySendsNone() {
-        service().script(kTarget, 200, envelope("SUCCESS", ""));
+        service().script(kTarget, 200, answerOf("SUCCESS", ""));
         awaitTask(ApiHelper::post(kPath));
         const auto sent = service().requests().first();
         QCOMPARE(sent.method, "POST");
@@ -236,20 +239,18 @@ private slots:
     void aPathBeginningWithSlashKeepsTheDoubleSlash_data() {
         QTest::addColumn<QString>("prefix");
         QTest::addColumn<QString>("target");
-        QTest::newRow("base URL with a path")
-            << "gateway/"
-            << "/gateway//user-api/lead-auth/public/api/confirmOTP";
-        QTest::newRow("bare origin") << ""
-                                     << "/user-api/lead-auth/public/api/confirmOTP";
+        QTest::newRow("base URL with a path") << "gateway/"
+                                              << "/gateway/" + kConfirmOne;
+        QTest::newRow("bare origin") << "" << kConfirmOne;
     }
 
     void aPathBeginningWithSlashKeepsTheDoubleSlash() {
         QFETCH(QString, prefix);
         QFETCH(QString, target);
-        const QString path = "/user-api/lead-auth/public/api/confirmOTP";
+        const QString path = kConfirmOne;
         const QString baseUrl = service().baseUrl() + prefix;
         EKycConfig::setBaseUrl(baseUrl);
-        service().script(target, 200, envelope("SUCCESS", ""));
+        service().script(target, 200, answerOf("SUCCESS", ""));
         LogCapture log;
         awaitTask(ApiHelper::post(path, "{}"));
         QCOMPARE(service().requests().first().target, target);
@@ -259,7 +260,7 @@ private slots:
 
     // The client keeps nothing between calls, so a cookie the service sets never comes back.
     void aCookieTheServiceSetsIsNotSentBack() {
-        FakeOnboardingService::Answer setsCookies{200, envelope("SUCCESS", "")};
+        FakeOnboardingService::Answer setsCookies{200, answerOf("SUCCESS", "")};
         setsCookies.headers = {{"Set-Cookie", "SESSION=abc123; Path=/"},
                                {"Set-Cookie", "lb=node-2; Path=/; Max-Age=3600"}};
         service().script(kTarget, setsCookies);
@@ -277,7 +278,7 @@ private slots:
     }
 
     void aSlowAnswerIsWaitedFor() {
-        service().script(kTarget, 200, envelope("SUCCESS", ""), 400);
+        service().script(kTarget, 200, answerOf("SUCCESS", ""), 400);
         QCOMPARE(awaitTask(ApiHelper::get(kPath)).statusCode, 200);
     }
 
@@ -303,7 +304,7 @@ private slots:
     void logLinesComeInTheirOrder() {
         QFETCH(QString, operation);
         QFETCH(QStringList, lines);
-        const QByteArray answer = envelope("SUCCESS", "Xin chào");
+        const QByteArray answer = answerOf("SUCCESS", "Xin chào");
         service().script(kTarget, 200, answer);
         const QString file = writeFile("front.jpg", "jpeg bytes");
         LogCapture log;
@@ -336,15 +337,15 @@ private slots:
 
         const QByteArray json = "application/json";
         QTest::newRow("200 SUCCESS: nothing")
-            << 200 << json << envelope("SUCCESS", "ok") << QStringList() << false;
+            << 200 << json << answerOf("SUCCESS", "ok") << QStringList() << false;
         QTest::newRow("200 FAIL: red with the message")
-            << 200 << json << envelope("FAIL", "Sai mã OTP") << QStringList{red("Sai mã OTP")}
+            << 200 << json << answerOf("FAIL", "Sai mã OTP") << QStringList{red("Sai mã OTP")}
             << false;
         QTest::newRow("500 FAIL: only the red generic")
-            << 500 << json << envelope("FAIL", "Lỗi hệ thống") << QStringList{red(genericError())}
+            << 500 << json << answerOf("FAIL", "Lỗi hệ thống") << QStringList{red(genericError())}
             << false;
         QTest::newRow("404 SUCCESS: red generic")
-            << 404 << json << envelope("SUCCESS", "") << QStringList{red(genericError())} << false;
+            << 404 << json << answerOf("SUCCESS", "") << QStringList{red(genericError())} << false;
         QTest::newRow("200 status null: nothing")
             << 200 << json << QByteArray(R"({"status":null,"message":"m"})") << QStringList()
             << false;
@@ -388,12 +389,12 @@ private slots:
 
         const QByteArray json = "application/json";
         QTest::newRow("404 SUCCESS: nothing, returned")
-            << 404 << json << envelope("SUCCESS", "") << QStringList() << false;
+            << 404 << json << answerOf("SUCCESS", "") << QStringList() << false;
         QTest::newRow("200 FAIL: red with the message")
-            << 200 << json << envelope("FAIL", "Không tìm thấy")
+            << 200 << json << answerOf("FAIL", "Không tìm thấy")
             << QStringList{red("Không tìm thấy")} << false;
         QTest::newRow("500 FAIL: red with the message")
-            << 500 << json << envelope("FAIL", "Lỗi") << QStringList{red("Lỗi")} << false;
+            << 500 << json << answerOf("FAIL", "Lỗi") << QStringList{red("Lỗi")} << false;
         QTest::newRow("HTML page: printed, then decoding error")
             << 502 << QByteArray("text/html") << QByteArray("<html>Bad gateway</html>")
             << QStringList() << true;
@@ -424,11 +425,9 @@ private slots:
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QString>("partType");
-        QTest::newRow("front picture") << false << "/user-api/lead-auth/private/api/pid/front"
-                                       << "front.jpeg"
+        QTest::newRow("front picture") << false << kFront << "front.jpeg"
                                        << "file/jpeg";
-        QTest::newRow("liveness video") << true << "/user-api/lead-auth/private/api/pid/liveness"
-                                        << "liveness.mp4"
+        QTest::newRow("liveness video") << true << kLiveness << "liveness.mp4"
                                         << "file/mp4";
     }
 
@@ -442,10 +441,9 @@ private slots:
         static constexpr char kContent[] = "\xFF\xD8\xFF\xE0 binary \0 content";
         const QByteArray bytes(kContent, sizeof(kContent) - 1);
         const QString file = writeFile("capture.bin", bytes);
-        service().script(target, 200, envelope("SUCCESS", ""));
+        service().script(target, 200, answerOf("SUCCESS", ""));
         const HttpResponse response = awaitTask(
-            video ? ApiHelper::uploadVideo(file)
-                  : ApiHelper::upload("user-api/lead-auth/private/api/pid/front", file, "front"));
+            video ? ApiHelper::uploadVideo(file) : ApiHelper::upload(kFront.mid(1), file, "front"));
         QCOMPARE(response.statusCode, 200);
 
         const auto sent = service().requests();
@@ -468,9 +466,9 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QStringList>("toasts");
-        QTest::newRow("200 FAIL: nothing") << 200 << envelope("FAIL", "Ảnh mờ") << QStringList();
+        QTest::newRow("200 FAIL: nothing") << 200 << answerOf("FAIL", "Ảnh mờ") << QStringList();
         QTest::newRow("500: red generic")
-            << 500 << envelope("FAIL", "x") << QStringList{red(genericError())};
+            << 500 << answerOf("FAIL", "x") << QStringList{red(genericError())};
         QTest::newRow("413 HTML: red generic, not decoded")
             << 413 << QByteArray("<html>too large</html>") << QStringList{red(genericError())};
     }
@@ -548,7 +546,7 @@ private slots:
         // Long enough for the short time-out, cut short when the service stops.
         for (const QString& target :
              {kTarget, "/" + QString::fromLatin1(ApiHelper::kLivenessPath)}) {
-            service().script(target, 200, envelope("SUCCESS", ""), timesOut ? 60000 : 600);
+            service().script(target, 200, answerOf("SUCCESS", ""), timesOut ? 60000 : 600);
         }
         const QString file = writeFile("front.jpg", "jpeg");
 
@@ -573,7 +571,7 @@ private slots:
             QSKIP("the openssl command cannot make a certificate here");
         }
         FakeOnboardingService secure({certificate, key});
-        secure.script(kTarget, 200, envelope("SUCCESS", ""));
+        secure.script(kTarget, 200, answerOf("SUCCESS", ""));
         EKycConfig::setBaseUrl(secure.baseUrl());
         QVERIFY(secure.baseUrl().startsWith("https://127.0.0.1:"));
         const auto error = failureOf<TransportError>(ApiHelper::get(kPath));
@@ -645,13 +643,13 @@ private slots:
         const QString token = QStringLiteral("tok-redirect-7f3a");
         fixture_.store("JWT", token);
         FakeOnboardingService elsewhere;
-        elsewhere.script("/moved", 200, envelope("SUCCESS", "elsewhere"));
+        elsewhere.script("/moved", 200, answerOf("SUCCESS", "elsewhere"));
         location.replace("<here>", QString::number(service().port()))
             .replace("<there>", QString::number(elsewhere.port()));
-        FakeOnboardingService::Answer moved{status, envelope("SUCCESS", "moved")};
+        FakeOnboardingService::Answer moved{status, answerOf("SUCCESS", "moved")};
         moved.headers = {{"Location", location.toUtf8()}};
         service().script(kTarget, moved);
-        service().script("/moved", 200, envelope("SUCCESS", "landed"));
+        service().script("/moved", 200, answerOf("SUCCESS", "landed"));
         const QString file = writeFile("front.jpg", "jpeg bytes");
 
         LogCapture log;
@@ -672,7 +670,7 @@ private slots:
         QVERIFY(elsewhere.requests().isEmpty());
         if (refusedHost.isEmpty()) {
             QVERIFY(response);
-            QCOMPARE(response->bodyBytes, envelope("SUCCESS", "landed"));
+            QCOMPARE(response->bodyBytes, answerOf("SUCCESS", "landed"));
             const auto landed = service().requestsTo("/moved");
             QCOMPARE(landed.size(), 1);
             QCOMPARE(landed[0].header("Authorization"), "Bearer " + token);
@@ -805,7 +803,7 @@ private slots:
     void aRefusedAddressGetsNoRequest() {
         QFETCH(QString, operation);
         const QString file = writeFile("front.jpg", "jpeg");
-        service().script(kTarget, 200, envelope("SUCCESS", ""));
+        service().script(kTarget, 200, answerOf("SUCCESS", ""));
         EKycConfig::setBaseUrl(QStringLiteral("http://0.0.0.0:%1/").arg(service().port()));
         const std::optional<TransportError> error = transportFailureOf(operation, file);
         QVERIFY(error);

@@ -18,15 +18,13 @@
 #include "support/layout_check.h"
 #include "support/manual_clock.h"
 #include "support/module_harness.h"
+#include "support/service_paths.h"
 
 using namespace ekyc;
+using namespace service_paths;
 
 namespace {
 
-const QString kRegister = QStringLiteral("/user-api/lead-auth/public/api/register");
-const QString kConfirmOne = QStringLiteral("/user-api/lead-auth/public/api/confirmOTP");
-const QString kConfirmFour = QStringLiteral("/user-api/lead-auth/private/api/confirmOTP");
-const QString kRegisterOtp = QStringLiteral("/user-api/lead-auth/private/api/registerOTP");
 const QString kLimit =
     QStringLiteral("Quý khách thực hiện quá số lần cho phép, vui lòng thực hiện lại.");
 

@@ -11,6 +11,7 @@
 #include "support/module_harness.h"
 
 using namespace ekyc;
+using namespace service_paths;
 using namespace step_four;
 
 namespace {
@@ -304,7 +305,7 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("toast");
-        QTest::newRow("FAIL") << 200 << envelope("FAIL", nullptr, "Sai thông tin")
+        QTest::newRow("FAIL") << 200 << envelope("FAIL", nullptr, {}, {.message = "Sai thông tin"})
                               << "red: Sai thông tin";
         QTest::newRow("500") << 500 << QByteArray("{}")
                              << "dark: Đã có lỗi xảy ra vui lòng thử lại sau";
@@ -692,7 +693,8 @@ private slots:
     void finalOtpRequestFailures_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("FAIL") << 200 << envelope("FAIL", nullptr, "Không gửi được OTP");
+        QTest::newRow("FAIL") << 200
+                              << envelope("FAIL", nullptr, {}, {.message = "Không gửi được OTP"});
         QTest::newRow("503") << 503 << QByteArray("{}");
     }
 

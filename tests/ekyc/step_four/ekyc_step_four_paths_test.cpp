@@ -28,6 +28,7 @@
 #include "support/module_harness.h"
 
 using namespace ekyc;
+using namespace service_paths;
 using namespace step_four;
 using Json = nlohmann::json;
 

@@ -1,8 +1,7 @@
 #pragma once
 
-// What the step-four tests share: the service's targets, an application record, a small
-// catalogue of provinces, districts, wards and branches, the scripting of a reload, and a pick
-// in a chooser.
+// What the step-four tests share: an application record, a small catalogue of provinces,
+// districts, wards and branches, the scripting of a reload, and a pick in a chooser.
 
 #include <QByteArray>
 #include <QListWidget>
@@ -17,35 +16,9 @@
 #include "platform/ui/navigator.h"
 #include "support/fake_onboarding_service.h"
 #include "support/module_harness.h"
+#include "support/service_paths.h"
 
 namespace step_four {
-
-inline const QString kLeadInfo = QStringLiteral("/user-api/lead-auth/private/api/leadInfo");
-inline const QString kNoBranch =
-    QStringLiteral("/user-api/static/province/find-all?hasBranch=false");
-inline const QString kWithBranch =
-    QStringLiteral("/user-api/static/province/find-all?hasBranch=true");
-inline const QString kCardInfo = QStringLiteral("/user-api/lead-auth/private/api/cardInfo");
-inline const QString kDaoPrefix =
-    QStringLiteral("/user-api/lead-auth/private/api/daoInfo?daoNumber=");
-inline const QString kFourPointOne =
-    QStringLiteral("/user-api/lead-auth/private/api/additional/information");
-inline const QString kFourPointTwo =
-    QStringLiteral("/user-api/lead-auth/private/api/stepFourSubmit");
-inline const QString kRegisterOtp = QStringLiteral("/user-api/lead-auth/private/api/registerOTP");
-
-inline QByteArray envelope(const QString& status, const nlohmann::json& data = nlohmann::json(),
-                           const QString& message = QStringLiteral("ok")) {
-    nlohmann::json body{{"status", status.toStdString()},
-                        {"code", ""},
-                        {"message", message.toStdString()},
-                        {"path", ""},
-                        {"requestId", "r-1"}};
-    if (!data.is_null()) {
-        body["data"] = data;
-    }
-    return QByteArray::fromStdString(body.dump());
-}
 
 // A record whose permanent address is in Hà Nội and current address in Hồ Chí Minh.
 inline nlohmann::json leadRecord() {
@@ -159,11 +132,12 @@ inline const QString kLoadedFourPointTwo = QStringLiteral(
 // The lookup of a referrer code; an empty name is a code the service does not know.
 inline void scriptReferrer(FakeOnboardingService& service, const QString& code, const QString& name,
                            int delayMs = 0) {
-    service.script(kDaoPrefix + code, 200,
-                   envelope(name.isEmpty() ? "FAIL" : "SUCCESS",
-                            name.isEmpty() ? nlohmann::json::object()
-                                           : nlohmann::json{{"name", name.toStdString()}}),
-                   delayMs);
+    service.script(
+        service_paths::kDaoPrefix + code, 200,
+        service_paths::envelope(name.isEmpty() ? "FAIL" : "SUCCESS",
+                                name.isEmpty() ? nlohmann::json::object()
+                                               : nlohmann::json{{"name", name.toStdString()}}),
+        delayMs);
 }
 
 // The name of the referrer of leadRecord().
@@ -173,21 +147,24 @@ inline const QString kRecordReferrer = QStringLiteral("Lê Văn C");
 // record's referrer.
 inline void scriptReload(FakeOnboardingService& service,
                          const nlohmann::json& record = leadRecord()) {
-    service.script(kLeadInfo, 200, envelope("SUCCESS", record));
-    service.script(kNoBranch, 200, envelope("SUCCESS", catalogue(false)));
-    service.script(kWithBranch, 200, envelope("SUCCESS", catalogue()));
+    service.script(service_paths::kLeadInfo, 200, service_paths::envelope("SUCCESS", record));
+    service.script(service_paths::kNoBranch, 200,
+                   service_paths::envelope("SUCCESS", catalogue(false)));
+    service.script(service_paths::kWithBranch, 200,
+                   service_paths::envelope("SUCCESS", catalogue()));
     scriptReferrer(service, "D001", kRecordReferrer);
 }
 
 // The service keeps what page 4.1 sends: the record it answers from then on holds it.
 inline void keepWhatFourPointOneSends(FakeOnboardingService& service) {
-    service.onRequest(kFourPointOne, [](const FakeOnboardingService::Request& request,
-                                        QHash<QString, FakeOnboardingService::Answer>& answers) {
-        FakeOnboardingService::Answer& record = answers[kLeadInfo];
-        nlohmann::json body = nlohmann::json::parse(record.body.toStdString());
-        body["data"].update(nlohmann::json::parse(request.body.toStdString()));
-        record.body = QByteArray::fromStdString(body.dump());
-    });
+    service.onRequest(service_paths::kFourPointOne,
+                      [](const FakeOnboardingService::Request& request,
+                         QHash<QString, FakeOnboardingService::Answer>& answers) {
+                          FakeOnboardingService::Answer& record = answers[service_paths::kLeadInfo];
+                          nlohmann::json body = nlohmann::json::parse(record.body.toStdString());
+                          body["data"].update(nlohmann::json::parse(request.body.toStdString()));
+                          record.body = QByteArray::fromStdString(body.dump());
+                      });
 }
 
 // Opens the box's picker, taps the entry of that name and waits until the page is back with it.

@@ -16,13 +16,13 @@
 #include "platform/ui/navigator.h"
 #include "support/log_capture.h"
 #include "support/module_harness.h"
+#include "support/service_paths.h"
 
 using namespace ekyc;
+using namespace service_paths;
 
 namespace {
 
-const QString kRegister = QStringLiteral("/user-api/lead-auth/public/api/register");
-const QString kUpdatePhone = QStringLiteral("/user-api/lead-auth/public/api/update-phone");
 const QString kGeneric = QStringLiteral("Đã có lỗi xảy ra vui lòng thử lại sau");
 
 QByteArray answer(const QString& status, const QString& code, const nlohmann::json& data,

@@ -26,17 +26,16 @@
 #include "support/layout_check.h"
 #include "support/log_capture.h"
 #include "support/module_harness.h"
+#include "support/service_paths.h"
 #include "support/test_asset_bundle.h"
 
 using namespace ekyc;
+using namespace service_paths;
 using kit::CardValidationClass;
 using platform::CameraController;
 using platform::SyntheticCameraController;
 
 namespace {
-
-const QString kFront = QStringLiteral("/user-api/lead-auth/private/api/pid/front");
-const QString kBack = QStringLiteral("/user-api/lead-auth/private/api/pid/back");
 
 QByteArray frontAnswer() {
     nlohmann::json body{{"status", "SUCCESS"},

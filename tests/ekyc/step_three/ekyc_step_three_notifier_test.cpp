@@ -12,14 +12,14 @@
 #include "platform/ui/build_context.h"
 #include "platform/ui/navigator.h"
 #include "support/module_harness.h"
+#include "support/service_paths.h"
 
 using namespace ekyc;
+using namespace service_paths;
 using platform::RgbImage;
 
 namespace {
 
-const QString kFront = QStringLiteral("/user-api/lead-auth/private/api/pid/front");
-const QString kBack = QStringLiteral("/user-api/lead-auth/private/api/pid/back");
 const QString kRetry = QStringLiteral("red: Có lỗi xảy ra, vui lòng thử lại sau");
 
 QByteArray frontAnswer(const QString& status, const QString& message, const QString& doe) {

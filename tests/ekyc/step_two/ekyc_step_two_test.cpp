@@ -23,30 +23,22 @@
 #include "support/layout_check.h"
 #include "support/log_capture.h"
 #include "support/module_harness.h"
+#include "support/service_paths.h"
 #include "support/widget_input.h"
 
 using namespace ekyc;
+using namespace service_paths;
 using json = nlohmann::json;
 
 namespace {
 
-const QString kSearch = QStringLiteral("/user-api/lead-auth/private/api/search/special-account");
-const QString kSelect = QStringLiteral("/user-api/lead-auth/private/api/select/special-account");
-const QString kUnselect =
-    QStringLiteral("/user-api/lead-auth/private/api/un-selected/special-account");
 const QString kGeneric = QStringLiteral("Đã có lỗi xảy ra vui lòng thử lại sau");
 const QString kPhone = QStringLiteral("0912345678");
 
-json envelope(const QString& status, const QString& message = QStringLiteral("ok")) {
-    return json{{"status", status.toStdString()},
-                {"code", "LEAD-00"},
-                {"message", message.toStdString()},
-                {"path", "/special-account"},
-                {"requestId", "r-1"}};
-}
-
-QByteArray body(const json& value) {
-    return QByteArray::fromStdString(value.dump());
+// The special-number answers all come with this code and path.
+QByteArray answer(const QString& status, const json& data = json(),
+                  const QString& message = QStringLiteral("ok")) {
+    return envelope(status, data, "LEAD-00", {.message = message, .path = "/special-account"});
 }
 
 json item(const char* account, const char* online, const char* offline) {
@@ -56,17 +48,16 @@ json item(const char* account, const char* online, const char* offline) {
 
 // Numbers of lengths 3, 7 and 12 only; vip5 is null.
 QByteArray threeLengths() {
-    json answer = envelope("SUCCESS");
-    answer["data"] =
+    return answer(
+        "SUCCESS",
         json{{"vip3", json::array({item("686", "0", "50000"), item("6868", "1500000", "2200000")})},
              {"vip5", nullptr},
              {"vip7", json::array({item("1234567", "77000000", "110000000")})},
-             {"vip12", json::array({item("282828282828", "0", "0")})}};
-    return body(answer);
+             {"vip12", json::array({item("282828282828", "0", "0")})}});
 }
 
 QByteArray success() {
-    return body(envelope("SUCCESS"));
+    return answer("SUCCESS");
 }
 
 QStringList texts(const QList<QLabel*>& labels) {
@@ -137,9 +128,7 @@ private slots:
         clickSelectButton("TK 7 ký tự");
         QTRY_COMPARE(holder()->selectedEKycStepTwoSelectButtonIndex(), 1);
 
-        json empty = envelope("SUCCESS");
-        empty["data"] = json::object();
-        module_->service().script(kSearch, 200, body(empty));
+        module_->service().script(kSearch, 200, answer("SUCCESS", json::object()));
         press();
         QTRY_COMPARE(module_->service().requestsTo(kSearch).size(), 2);
         QTRY_VERIFY(!holder()->isLoading());
@@ -176,9 +165,9 @@ private slots:
         FakeOnboardingService gone;
         if (failure == "FAIL") {
             module_->service().script(kSearch, 200,
-                                      body(envelope("FAIL", QStringLiteral("Không tìm thấy"))));
+                                      answer("FAIL", json(), QStringLiteral("Không tìm thấy")));
         } else if (failure == "HTTP error") {
-            module_->service().script(kSearch, 500, body(envelope("FAIL")));
+            module_->service().script(kSearch, 500, answer("FAIL"));
         } else {
             gone.stop();
             EKycConfig::setBaseUrl(gone.baseUrl());
@@ -199,9 +188,7 @@ private slots:
             const std::string number(length, '6');
             data["vip" + std::to_string(length)] = json::array({item(number.c_str(), "0", "0")});
         }
-        json answer = envelope("SUCCESS");
-        answer["data"] = data;
-        module_->service().script(kSearch, 200, body(answer));
+        module_->service().script(kSearch, 200, answer("SUCCESS", data));
         open("");
         typeEnding("666");
         press();
@@ -234,9 +221,7 @@ private slots:
         for (int i = 0; i < found; ++i) {
             numbers.push_back(item(i == 0 ? "68686" : "86868", "0", "50000"));
         }
-        json answer = envelope("SUCCESS");
-        answer["data"] = json{{"vip5", numbers}};
-        module_->service().script(kSearch, 200, body(answer));
+        module_->service().script(kSearch, 200, answer("SUCCESS", json{{"vip5", numbers}}));
         open("");
         typeEnding("686");
         press();
@@ -579,7 +564,7 @@ private slots:
             typeEnding("686");
         }
         module_->service().script(target, status,
-                                  body(envelope("FAIL", QStringLiteral("Số đã có người chọn"))));
+                                  answer("FAIL", json(), QStringLiteral("Số đã có người chọn")));
         module_->service().clearRequests();
         const int toastsBefore = module_->toastTexts().size();
 

@@ -2,13 +2,12 @@
 #include <nlohmann/json.hpp>
 
 #include "sandbox_onboarding.h"
+#include "support/service_paths.h"
 
 using Json = nlohmann::json;
+using namespace service_paths;
 
 namespace {
-
-const QString kPublic = QStringLiteral("/user-api/lead-auth/public/api/");
-const QString kPrivate = QStringLiteral("/user-api/lead-auth/private/api/");
 
 struct Answer {
     int status = 0;
@@ -39,12 +38,12 @@ private slots:
         QTest::addColumn<QStringList>("calls");
         QTest::addColumn<QString>("lastStep");
         QTest::newRow("new") << QStringList() << "1";
-        QTest::newRow("number chosen") << QStringList{"select/special-account"} << "2-1";
-        QTest::newRow("front") << QStringList{"pid/front"} << "3-1";
-        QTest::newRow("back") << QStringList{"pid/front", "pid/back"} << "3-2";
-        QTest::newRow("video") << QStringList{"pid/back", "pid/liveness"} << "3-3";
-        QTest::newRow("4.1") << QStringList{"additional/information"} << "4-1";
-        QTest::newRow("4.2") << QStringList{"additional/information", "stepFourSubmit"} << "4-2";
+        QTest::newRow("number chosen") << QStringList{kSelect} << "2-1";
+        QTest::newRow("front") << QStringList{kFront} << "3-1";
+        QTest::newRow("back") << QStringList{kFront, kBack} << "3-2";
+        QTest::newRow("video") << QStringList{kBack, kLiveness} << "3-3";
+        QTest::newRow("4.1") << QStringList{kFourPointOne} << "4-1";
+        QTest::newRow("4.2") << QStringList{kFourPointOne, kFourPointTwo} << "4-2";
     }
 
     void registeringAgainResumesWhereTheRegistrationStopped() {
@@ -52,21 +51,19 @@ private slots:
         QFETCH(QString, lastStep);
         const QString token = signIn();
         for (const QString& call : calls) {
-            QCOMPARE(call_("POST", kPrivate + call, R"({"accountNumber":"868"})", token).status,
-                     200);
+            QCOMPARE(call_("POST", call, R"({"accountNumber":"868"})", token).status, 200);
         }
         const QString again = signIn();
         QVERIFY(again != token);
         QCOMPARE(confirmed_.text("/data/lastStep"_json_pointer), lastStep);
         // The token of the earlier sign-in no longer opens the private calls.
-        QCOMPARE(call_("GET", kPrivate + "leadInfo", {}, token).status, 401);
-        QCOMPARE(call_("GET", kPrivate + "leadInfo", {}, again).status, 200);
+        QCOMPARE(call_("GET", kLeadInfo, {}, token).status, 401);
+        QCOMPARE(call_("GET", kLeadInfo, {}, again).status, 200);
     }
 
     void anOpenedAccountIsNotOpenedAgain() {
         const QString token = signIn();
-        QCOMPARE(call_("POST", kPrivate + "confirmOTP",
-                       R"({"sessionToConfirmed":"x","otp":"123456"})", token)
+        QCOMPARE(call_("POST", kConfirmFour, R"({"sessionToConfirmed":"x","otp":"123456"})", token)
                      .text("/data/accountNumber"_json_pointer),
                  QStringLiteral("1023012345"));
         QVERIFY(signIn().isEmpty());
@@ -95,21 +92,21 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, code);
         const Answer registered =
-            call_("POST", kPublic + "register", R"({"phone":"0912345678","pid":"001090012345"})");
+            call_("POST", kRegister, R"({"phone":"0912345678","pid":"001090012345"})");
         const QString session = registered.text("/data/sessionToConfirmed"_json_pointer);
         Answer answer;
         if (refusal == "wrong otp" || refusal == "unknown session") {
             const QString sent = refusal == "wrong otp" ? session : QStringLiteral("other");
             const QString otp = refusal == "wrong otp" ? QStringLiteral("111111") : "123456";
-            answer = call_("POST", "//user-api/lead-auth/public/api/confirmOTP",
+            answer = call_("POST", "/" + kConfirmOne,
                            QStringLiteral(R"({"phone":"0912345678","pid":"001090012345",)"
                                           R"("sessionToConfirmed":"%1","otp":"%2"})")
                                .arg(sent, otp));
         } else if (refusal == "no token") {
-            answer = call_("GET", kPrivate + "leadInfo");
+            answer = call_("GET", kLeadInfo);
         } else if (refusal == "wrong signing otp") {
-            answer = call_("POST", kPrivate + "confirmOTP",
-                           R"({"sessionToConfirmed":"x","otp":"654321"})", signIn());
+            answer = call_("POST", kConfirmFour, R"({"sessionToConfirmed":"x","otp":"654321"})",
+                           signIn());
         } else {
             answer = call_("GET", "/user-api/nothing");
         }
@@ -124,11 +121,11 @@ private slots:
     void anotherPhoneForAKnownIdentityNumber() {
         signIn();
         const Answer other =
-            call_("POST", kPublic + "register", R"({"phone":"0987654321","pid":"001090012345"})");
+            call_("POST", kRegister, R"({"phone":"0987654321","pid":"001090012345"})");
         QCOMPARE(other.text("/code"_json_pointer), QStringLiteral("LEAD-02"));
         QCOMPARE(other.text("/data/phoneDB"_json_pointer), QStringLiteral("091****678"));
-        const Answer changed = call_("POST", kPublic + "update-phone",
-                                     R"({"phone":"0987654321","pid":"001090012345"})");
+        const Answer changed =
+            call_("POST", kUpdatePhone, R"({"phone":"0987654321","pid":"001090012345"})");
         QCOMPARE(changed.text("/code"_json_pointer), QStringLiteral("LEAD-01"));
         QCOMPARE(changed.text("/data/phoneT24"_json_pointer), QStringLiteral("098****321"));
     }
@@ -146,7 +143,7 @@ private slots:
         QFETCH(QString, range);
         QFETCH(QList<int>, lengths);
         const Answer found =
-            call_("POST", kPrivate + "search/special-account",
+            call_("POST", kSearch,
                   QStringLiteral(R"({"range":"%1","suffix":"686","isPhone":false})").arg(range),
                   signIn());
         for (int length = 3; length <= 12; ++length) {
@@ -181,17 +178,15 @@ private slots:
 
     void referrerAndCardOffers() {
         const QString token = signIn();
-        QCOMPARE(call_("GET", kPrivate + "daoInfo?daoNumber=KT1234", {}, token)
-                     .text("/data/name"_json_pointer),
+        QCOMPARE(call_("GET", kDaoPrefix + "KT1234", {}, token).text("/data/name"_json_pointer),
                  QStringLiteral("Trần Thị Bích Ngọc"));
-        QCOMPARE(call_("GET", kPrivate + "daoInfo?daoNumber=KT9999", {}, token)
-                     .text("/data/name"_json_pointer),
+        QCOMPARE(call_("GET", kDaoPrefix + "KT9999", {}, token).text("/data/name"_json_pointer),
                  QString());
-        const Answer cards = call_("GET", kPrivate + "cardInfo", {}, token);
+        const Answer cards = call_("GET", kCardInfo, {}, token);
         QCOMPARE(cards.body["data"]["cards"].size(), std::size_t(2));
         for (const Json& card : cards.body["data"]["cards"]) {
-            const auto picture = sandbox_->answer(request(
-                "GET", kPublic + "card/images?fileName=" + QString::fromStdString(card["urlImg"])));
+            const auto picture = sandbox_->answer(
+                request("GET", kCardPictures + QString::fromStdString(card["urlImg"])));
             QCOMPARE(picture.contentType, QByteArray("image/png"));
             QVERIFY(picture.body.startsWith("\x89PNG"));
         }
@@ -232,8 +227,8 @@ private:
     // Registers and confirms with the sandbox's OTP; the token handed out.
     QString signIn() {
         const Answer registered =
-            call_("POST", kPublic + "register", R"({"phone":"0912345678","pid":"001090012345"})");
-        confirmed_ = call_("POST", "//user-api/lead-auth/public/api/confirmOTP",
+            call_("POST", kRegister, R"({"phone":"0912345678","pid":"001090012345"})");
+        confirmed_ = call_("POST", "/" + kConfirmOne,
                            QStringLiteral(R"({"phone":"0912345678","pid":"001090012345",)"
                                           R"("sessionToConfirmed":"%1","otp":"123456"})")
                                .arg(registered.text("/data/sessionToConfirmed"_json_pointer)));

@@ -15,12 +15,12 @@
 #include "platform/ui/network_image.h"
 #include "support/fake_onboarding_service.h"
 #include "support/layout_check.h"
+#include "support/service_paths.h"
 
 using namespace ekyc;
+using namespace service_paths;
 
 namespace {
-
-const QString kPictures = QStringLiteral("user-api/lead-auth/public/api/card/images?fileName=");
 
 QList<EKycCardModel> offers(const nlohmann::json& cards) {
     const auto answer =
@@ -137,9 +137,9 @@ private slots:
     void picturesComeFromTheServiceOnceItsAddressIsKnown() {
         FakeOnboardingService service;
         const QString encoded = "th%E1%BA%BB%20b%E1%BA%A1ch%20kim%26size%3D2.png";
-        service.script("/" + kPictures + encoded, 200, pngOf(316, 200));
-        service.script("/" + kPictures + "velor.png", 200, pngOf(316, 200));
-        service.script("/" + kPictures + "classic.png", 404, "{}");
+        service.script(kCardPictures + encoded, 200, pngOf(316, 200));
+        service.script(kCardPictures + "velor.png", 200, pngOf(316, 200));
+        service.script(kCardPictures + "classic.png", 404, "{}");
 
         auto* cards = new EKycMultipleCards(offers(kThreeCards), QString(), "VELOR", {});
         auto host = shown(cards);
@@ -151,20 +151,20 @@ private slots:
         cards->setBaseUrl(service.baseUrl());
         // The file name stays one query value: its blank, "&" and "=" are encoded.
         QCOMPARE(cards->picture(1)->url().toString(QUrl::FullyEncoded),
-                 service.baseUrl() + kPictures + encoded);
+                 service.baseUrl() + kCardPictures.mid(1) + encoded);
         QTRY_VERIFY(cards->picture(0)->isLoaded());
         QTRY_VERIFY(cards->picture(1)->isLoaded());
         QCOMPARE(cards->picture(1)->height(), 100);
         QTRY_COMPARE(service.requests().size(), 3);
         QVERIFY(!cards->picture(2)->isLoaded());
-        QCOMPARE(service.requestsTo("/" + kPictures + encoded).size(), 1);
+        QCOMPARE(service.requestsTo(kCardPictures + encoded).size(), 1);
         QTest::qWait(50);
         QVERIFY_LAYOUT(LayoutCheck::checkAndPicture(host.get(), "ekyc_multiple_cards.png"));
     }
 
     void singleCardShowsTheTitledBlocksOfTheFirstOffer() {
         FakeOnboardingService service;
-        service.script("/" + kPictures + "velor.png", 200, pngOf(316, 200));
+        service.script(kCardPictures + "velor.png", 200, pngOf(316, 200));
         const auto models = offers(nlohmann::json::array(
             {{{"cardType", "VELOR"},
               {"title", "VISA Velor"},

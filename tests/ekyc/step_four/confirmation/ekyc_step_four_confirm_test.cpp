@@ -14,12 +14,12 @@
 #include "platform/ui/navigator.h"
 #include "support/layout_check.h"
 #include "support/module_harness.h"
+#include "support/service_paths.h"
 
 using namespace ekyc;
+using namespace service_paths;
 
 namespace {
-
-const QString kRegisterOtp = QStringLiteral("/user-api/lead-auth/private/api/registerOTP");
 
 // The page the confirmation opens over.
 class ServicesPage : public platform::Page {

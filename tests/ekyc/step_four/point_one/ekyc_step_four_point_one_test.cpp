@@ -27,6 +27,7 @@
 #include "support/widget_input.h"
 
 using namespace ekyc;
+using namespace service_paths;
 using namespace step_four;
 
 namespace {

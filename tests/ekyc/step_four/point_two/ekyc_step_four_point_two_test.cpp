@@ -26,6 +26,7 @@
 #include "support/module_harness.h"
 
 using namespace ekyc;
+using namespace service_paths;
 using namespace step_four;
 
 namespace {

@@ -8,13 +8,14 @@
 #include "platform/ui/build_context.h"
 #include "platform/ui/navigator.h"
 #include "support/module_harness.h"
+#include "support/service_paths.h"
 
 using namespace ekyc;
+using namespace service_paths;
 using Notifier = EKycStepThreeLivenessNotifier;
 
 namespace {
 
-const QString kLiveness = QStringLiteral("/user-api/lead-auth/private/api/pid/liveness");
 const QString kGeneric = QStringLiteral("red: Đã có lỗi xảy ra vui lòng thử lại sau");
 const QString kRetry = QStringLiteral("red: Có lỗi xảy ra, vui lòng thử lại sau");
 const QByteArray kVideo(

@@ -24,9 +24,11 @@
 #include "support/layout_check.h"
 #include "support/manual_clock.h"
 #include "support/module_harness.h"
+#include "support/service_paths.h"
 #include "support/test_asset_bundle.h"
 
 using namespace ekyc;
+using namespace service_paths;
 using Notifier = EKycStepThreeLivenessNotifier;
 using platform::CameraController;
 using platform::CameraException;
@@ -34,7 +36,6 @@ using platform::SyntheticCameraController;
 
 namespace {
 
-const QString kLiveness = QStringLiteral("/user-api/lead-auth/private/api/pid/liveness");
 const QString kPress = QStringLiteral("Vui lòng ấn nút quay");
 const QString kNoCamera = QStringLiteral("red: Lỗi, không tìm thấy camera");
 const QString kNotRecorded = QStringLiteral("red: Lỗi, không quay được video");
