@@ -18,35 +18,20 @@
 #include "analysis_kit/utils/image_utils.h"
 #include "analysis_kit/utils/kit_settings.h"
 #include "platform/device/device_info.h"
+#include "support/camera_frames.h"
 #include "support/face_test_fixtures.h"
 #include "support/generated_models.h"
 #include "support/test_asset_bundle.h"
 #include "test_models.h"
 
 using platform::CameraImage;
-using platform::ImageFormatGroup;
 using platform::Interpreter;
-using platform::Plane;
 using platform::RgbImage;
 
 namespace {
 
 CameraImage yuvFrame(int w = 1280, int h = 720, int seed = 0) {
-    QByteArray luma(w * h, 0);
-    QByteArray u(w * h / 4, 0);
-    QByteArray v(w * h / 4, 0);
-    for (int i = 0; i < luma.size(); ++i) {
-        luma[i] = char((i * 13 + i / w + seed) & 0xff);
-    }
-    for (int i = 0; i < u.size(); ++i) {
-        u[i] = char((i * 3 + seed) & 0xff);
-        v[i] = char((i * 5 + 90) & 0xff);
-    }
-    return CameraImage{
-        ImageFormatGroup::Yuv420,
-        w,
-        h,
-        {Plane{luma, w, 1, w, h}, Plane{u, w / 2, 1, {}, {}}, Plane{v, w / 2, 1, {}, {}}}};
+    return camera_frames::yuv420(w, h, camera_frames::busyContent(w, seed));
 }
 
 const kit::SdkConfig& config() {

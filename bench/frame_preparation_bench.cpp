@@ -11,39 +11,29 @@
 
 #include "analysis_kit/utils/image_utils.h"
 #include "platform/device/device_info.h"
+#include "support/camera_frames.h"
 
 using platform::CameraImage;
-using platform::ImageFormatGroup;
 using platform::Plane;
 
 namespace {
 
 CameraImage planarFrame(int width, int height) {
-    QByteArray luma(width * height, 0);
-    QByteArray u(width * height / 4, 0);
-    QByteArray v(width * height / 4, 0);
-    for (int i = 0; i < luma.size(); ++i) {
-        luma[i] = char((i * 7 + i / width * 3) & 0xff);
-    }
-    for (int i = 0; i < u.size(); ++i) {
-        u[i] = char((i * 5 + 64) & 0xff);
-        v[i] = char((i * 3 + 128) & 0xff);
-    }
-    return CameraImage{
-        ImageFormatGroup::Yuv420,
-        width,
-        height,
-        {Plane{luma, width, 1, width, height}, Plane{u, width / 2, 1, width / 2, height / 2},
-         Plane{v, width / 2, 1, width / 2, height / 2}}};
+    const int chromaRow = width / 2;
+    return camera_frames::yuv420(
+        width, height,
+        {.luma = [=](int x, int y) { return uint8_t(((y * width + x) * 7 + y * 3) & 0xff); },
+         .u = [=](int cx, int cy) { return uint8_t(((cy * chromaRow + cx) * 5 + 64) & 0xff); },
+         .v = [=](int cx, int cy) { return uint8_t(((cy * chromaRow + cx) * 3 + 128) & 0xff); }});
 }
 
 CameraImage bgraFrame(int width, int height) {
-    QByteArray bytes(width * height * 4, 0);
-    for (int i = 0; i < bytes.size(); ++i) {
-        bytes[i] = char((i * 13 + i / (width * 4)) & 0xff);
-    }
-    return CameraImage{
-        ImageFormatGroup::Bgra8888, width, height, {Plane{bytes, width * 4, 4, width, height}}};
+    return camera_frames::bgra(width, height, [=](int x, int y) {
+        const auto byte = [&](int k) {
+            return uint8_t((((y * width + x) * 4 + k) * 13 + y) & 0xff);
+        };
+        return platform::RgbImage::pack(byte(2), byte(1), byte(0), byte(3));
+    });
 }
 
 // The back camera of an Android phone, turned a quarter clockwise, under the card rectangle.

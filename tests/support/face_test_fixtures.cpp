@@ -4,19 +4,6 @@
 #include "analysis_kit/ai_service/detector.h"
 #include "generated_models.h"
 
-platform::CameraImage FaceTestFixtures::bgraFrame(int width, int height, uint8_t red, uint8_t green,
-                                                  uint8_t blue) {
-    QByteArray bytes(qsizetype(width) * height * 4, Qt::Uninitialized);
-    for (qsizetype i = 0; i < bytes.size(); i += 4) {
-        bytes[i] = char(blue);
-        bytes[i + 1] = char(green);
-        bytes[i + 2] = char(red);
-        bytes[i + 3] = char(255);
-    }
-    platform::Plane plane{bytes, width * 4, 4, width, height};
-    return {platform::ImageFormatGroup::Bgra8888, width, height, {plane}};
-}
-
 std::array<float, 16> FaceTestFixtures::rawFace(int anchor, double centerX, double centerY,
                                                 double size) {
     const kit::Anchor a = kit::getAnchors(kit::Detector::anchors).at(anchor);

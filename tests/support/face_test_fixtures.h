@@ -6,19 +6,14 @@
 #include <vector>
 
 #include "analysis_kit/utils/sdk_config.h"
-#include "platform/camera/camera_image.h"
 
-// Frames, configuration and detector models for the face pipeline's tests and benchmark.
+// Configuration and detector models for the face pipeline's tests and benchmark.
 class FaceTestFixtures {
 public:
     // An anchor of the 8 x 8 grid whose centre is (0.4375, 0.4375).
     static constexpr int kCentreAnchor = 674;
     // The first anchor, centre (1/32, 1/32).
     static constexpr int kCornerAnchor = 0;
-
-    // One colour all over, four bytes a pixel: blue, green, red, alpha.
-    static platform::CameraImage bgraFrame(int width, int height, uint8_t red, uint8_t green,
-                                           uint8_t blue);
 
     // The model's raw values at `anchor` for a square face of `size` (fraction of the input)
     // centred at (centerX, centerY). Its right ear-eye-mouth triangle has twice the area of the

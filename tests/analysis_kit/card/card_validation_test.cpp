@@ -4,6 +4,7 @@
 
 #include "analysis_kit/card_validation.h"
 #include "platform/device/device_info.h"
+#include "support/camera_frames.h"
 #include "support/generated_models.h"
 #include "support/log_capture.h"
 #include "support/test_asset_bundle.h"
@@ -18,7 +19,6 @@ using kit::SdkConfig;
 using kit::ValidationStep;
 using platform::CameraImage;
 using platform::ImageFormatGroup;
-using platform::Plane;
 using platform::PlatformFlavour;
 using platform::RgbImage;
 
@@ -76,41 +76,21 @@ SdkConfig cardConfig(ValidationStep step) {
 CameraImage androidFrame(Colour card, Colour background) {
     const int width = 1280;
     const int height = 720;
-    auto inCard = [&](int sx, int sy) {
-        // Turned clockwise, source (sx, sy) lands at (height - 1 - sy, sx).
-        return kCardRect.contains(height - 1 - sy, sx);
+    // Turned clockwise, source (sx, sy) lands at (height - 1 - sy, sx).
+    auto at = [&](int sx, int sy) {
+        return yuvOf(kCardRect.contains(height - 1 - sy, sx) ? card : background);
     };
-    QByteArray luma(width * height, 0);
-    QByteArray u(width * height / 4, 0);
-    QByteArray v(width * height / 4, 0);
-    for (int sy = 0; sy < height; ++sy) {
-        for (int sx = 0; sx < width; ++sx) {
-            const Yuv yuv = yuvOf(inCard(sx, sy) ? card : background);
-            luma[sy * width + sx] = char(yuv.y);
-            if (sx % 2 == 0 && sy % 2 == 0) {
-                u[(sy / 2) * (width / 2) + sx / 2] = char(yuv.u);
-                v[(sy / 2) * (width / 2) + sx / 2] = char(yuv.v);
-            }
-        }
-    }
-    return CameraImage{ImageFormatGroup::Yuv420,
-                       width,
-                       height,
-                       {Plane{luma, width, 1, width, height}, Plane{u, width / 2, 1, {}, {}},
-                        Plane{v, width / 2, 1, {}, {}}}};
+    return camera_frames::yuv420(
+        width, height,
+        {.luma = [&](int sx, int sy) { return uint8_t(at(sx, sy).y); },
+         .u = [&](int cx, int cy) { return uint8_t(at(2 * cx, 2 * cy).u); },
+         .v = [&](int cx, int cy) { return uint8_t(at(2 * cx, 2 * cy).v); },
+         .chromaSizes = false});
 }
 
 // An iOS frame: BGRA, already upright, one colour.
 CameraImage iosFrame(uint8_t red, uint8_t green, uint8_t blue, int width = 400, int height = 800) {
-    QByteArray bytes(width * height * 4, 0);
-    for (int i = 0; i < width * height; ++i) {
-        bytes[4 * i] = char(blue);
-        bytes[4 * i + 1] = char(green);
-        bytes[4 * i + 2] = char(red);
-        bytes[4 * i + 3] = char(255);
-    }
-    return CameraImage{
-        ImageFormatGroup::Bgra8888, width, height, {Plane{bytes, width * 4, 4, width, height}}};
+    return camera_frames::solidBgra(width, height, red, green, blue);
 }
 
 }  // namespace

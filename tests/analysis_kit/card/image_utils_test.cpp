@@ -4,6 +4,7 @@
 
 #include "analysis_kit/utils/image_utils.h"
 #include "platform/device/device_info.h"
+#include "support/camera_frames.h"
 
 using kit::ImageUtils;
 using kit::MaskView;
@@ -42,43 +43,13 @@ enum class Chroma { Planar, Interleaved };
 
 // A YUV 4:2:0 frame of the sample content. `padding` extra bytes end every row of every plane.
 CameraImage yuvFrame(int width, int height, Chroma chroma, int padding) {
-    const int cw = (width + 1) / 2;
-    const int ch = (height + 1) / 2;
-    CameraImage frame{ImageFormatGroup::Yuv420, width, height, {}};
-    Plane luma{QByteArray((width + padding) * height, char(0xA5)), width + padding, 1, width,
-               height};
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            luma.bytes[y * luma.bytesPerRow + x] = char(lumaAt(x, y));
-        }
-    }
-    frame.planes.push_back(luma);
-    if (chroma == Chroma::Planar) {
-        Plane u{QByteArray((cw + padding) * ch, char(0x5A)), cw + padding, 1, cw, ch};
-        Plane v = u;
-        for (int cy = 0; cy < ch; ++cy) {
-            for (int cx = 0; cx < cw; ++cx) {
-                u.bytes[cy * u.bytesPerRow + cx] = char(uAt(cx, cy));
-                v.bytes[cy * v.bytesPerRow + cx] = char(vAt(cx, cy));
-            }
-        }
-        frame.planes.push_back(u);
-        frame.planes.push_back(v);
-        return frame;
-    }
-    // Interleaved U V U V ... as Android hands it: two views of one buffer, V one byte later,
-    // each a byte short of the full row at the end.
-    const int rowStride = 2 * cw + padding;
-    QByteArray uv(rowStride * ch, char(0x5A));
-    for (int cy = 0; cy < ch; ++cy) {
-        for (int cx = 0; cx < cw; ++cx) {
-            uv[cy * rowStride + 2 * cx] = char(uAt(cx, cy));
-            uv[cy * rowStride + 2 * cx + 1] = char(vAt(cx, cy));
-        }
-    }
-    frame.planes.push_back(Plane{uv.left(uv.size() - 1), rowStride, 2, cw, ch});
-    frame.planes.push_back(Plane{uv.mid(1), rowStride, 2, cw, ch});
-    return frame;
+    const camera_frames::Yuv content{[](int x, int y) { return uint8_t(lumaAt(x, y)); },
+                                     [](int cx, int cy) { return uint8_t(uAt(cx, cy)); },
+                                     [](int cx, int cy) { return uint8_t(vAt(cx, cy)); },
+                                     {padding, char(0xA5)},
+                                     {padding, char(0x5A)}};
+    return chroma == Chroma::Planar ? camera_frames::yuv420(width, height, content)
+                                    : camera_frames::nv12(width, height, content);
 }
 
 // The column-first walk over an unpadded frame, luma rows taken as the frame width.
@@ -116,20 +87,8 @@ RgbImage referenceImage(int width, int height) {
 // A BGRA frame of the same content as referenceImage(), `padding` bytes after each row.
 CameraImage bgraFrame(int width, int height, int padding) {
     const RgbImage image = referenceImage(width, height);
-    const int bytesPerRow = 4 * width + padding;
-    QByteArray bytes(bytesPerRow * height, char(0x3C));
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const uint32_t pixel = image.pixel(x, y);
-            char* p = bytes.data() + y * bytesPerRow + 4 * x;
-            p[0] = char(RgbImage::blue(pixel));
-            p[1] = char(RgbImage::green(pixel));
-            p[2] = char(RgbImage::red(pixel));
-            p[3] = char(RgbImage::alpha(pixel));
-        }
-    }
-    return CameraImage{
-        ImageFormatGroup::Bgra8888, width, height, {Plane{bytes, bytesPerRow, 4, width, height}}};
+    return camera_frames::bgra(width, height, [&](int x, int y) { return image.pixel(x, y); },
+                               {padding, char(0x3C)});
 }
 
 SdkConfig config(QSizeF screen, MaskView mask, int sensorOrientation = 90) {
@@ -189,25 +148,14 @@ private slots:
     void convertsEveryYuvTripleInAFrame() {
         constexpr int kSize = 4096;
         constexpr int kChroma = kSize / 2;
-        QByteArray luma(kSize * kSize, 0);
-        QByteArray u(kChroma * kChroma, 0);
-        QByteArray v(kChroma * kChroma, 0);
-        for (int block = 0; block < kChroma * kChroma; ++block) {
-            const int cx = block % kChroma;
-            const int cy = block / kChroma;
-            u[block] = char(block & 0xff);
-            v[block] = char((block >> 8) & 0xff);
-            const int first = 4 * (block >> 16);
-            for (int i = 0; i < 4; ++i) {
-                luma[(2 * cy + i / 2) * kSize + 2 * cx + i % 2] = char(first + i);
-            }
-        }
-        const CameraImage frame{
-            ImageFormatGroup::Yuv420,
-            kSize,
-            kSize,
-            {Plane{luma, kSize, 1, kSize, kSize}, Plane{u, kChroma, 1, kChroma, kChroma},
-             Plane{v, kChroma, 1, kChroma, kChroma}}};
+        const auto block = [](int cx, int cy) { return cy * kChroma + cx; };
+        const CameraImage frame = camera_frames::yuv420(
+            kSize, kSize,
+            {[&](int x, int y) {
+                 return uint8_t(4 * (block(x / 2, y / 2) >> 16) + (y % 2) * 2 + x % 2);
+             },
+             [&](int cx, int cy) { return uint8_t(block(cx, cy) & 0xff); },
+             [&](int cx, int cy) { return uint8_t((block(cx, cy) >> 8) & 0xff); }});
         const auto image = ImageUtils::convertCameraImage(frame);
         QVERIFY(image);
         int mismatches = 0;
@@ -215,8 +163,9 @@ private slots:
             const uint32_t* row = image->row(y);
             for (int x = 0; x < kSize; ++x) {
                 const int block = (y / 2) * kChroma + x / 2;
-                mismatches += row[x] != referencePixel(uint8_t(luma[y * kSize + x]), block & 0xff,
-                                                       (block >> 8) & 0xff);
+                mismatches +=
+                    row[x] != referencePixel(uint8_t(frame.planes[0].bytes[y * kSize + x]),
+                                             block & 0xff, (block >> 8) & 0xff);
             }
         }
         QCOMPARE(mismatches, 0);
@@ -258,21 +207,10 @@ private slots:
     void convertsBgraWithPaddedRows() {
         const int width = 5;
         const int height = 3;
-        const int bytesPerRow = 32;
-        QByteArray bytes(bytesPerRow * height, char(0x77));
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                char* p = bytes.data() + y * bytesPerRow + 4 * x;
-                p[0] = char(x * 40);
-                p[1] = char(y * 80);
-                p[2] = char(200 - x);
-                p[3] = char(255);
-            }
-        }
-        CameraImage frame{ImageFormatGroup::Bgra8888,
-                          width,
-                          height,
-                          {Plane{bytes, bytesPerRow, 4, width, height}}};
+        // Rows of 32 bytes: 20 of pixels, 12 of padding.
+        const CameraImage frame = camera_frames::bgra(
+            width, height, [](int x, int y) { return RgbImage::pack(200 - x, y * 80, x * 40); },
+            {32 - 4 * width, char(0x77)});
         const auto image = ImageUtils::convertCameraImage(frame);
         QVERIFY(image);
         QCOMPARE(image->width(), width);

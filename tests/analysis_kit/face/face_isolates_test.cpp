@@ -5,6 +5,7 @@
 #include "analysis_kit/utils/face_liveness_isolate.h"
 #include "platform/device/device_info.h"
 #include "platform/inference/interpreter.h"
+#include "support/camera_frames.h"
 #include "support/face_test_fixtures.h"
 #include "support/generated_models.h"
 
@@ -62,7 +63,7 @@ private slots:
 
         DeviceInfo::setFlavour(ios ? PlatformFlavour::IOS : PlatformFlavour::Other);
         auto model = Interpreter::fromBuffer(FaceTestFixtures::detector({bigFace()}));
-        DetectIsolate::entryPoint(IsolateData{FaceTestFixtures::bgraFrame(1280, 720, 200, 0, 0),
+        DetectIsolate::entryPoint(IsolateData{camera_frames::solidBgra(1280, 720, 200, 0, 0),
                                               model->address(), port(),
                                               FaceTestFixtures::livenessConfig()});
 
@@ -83,12 +84,11 @@ private slots:
         QTRY_VERIFY(isolate.hasSendPort());
 
         // A large first frame keeps the worker busy while the camera reuses the second's buffer.
-        isolate.send(IsolateData{FaceTestFixtures::bgraFrame(3000, 3000, 0, 0, 200),
-                                 model->address(), port(), FaceTestFixtures::livenessConfig()});
-        QByteArray cameraBuffer = FaceTestFixtures::bgraFrame(320, 180, 200, 0, 0).planes[0].bytes;
-        const QByteArray nextFrame =
-            FaceTestFixtures::bgraFrame(320, 180, 0, 200, 0).planes[0].bytes;
-        CameraImage borrowed = FaceTestFixtures::bgraFrame(320, 180, 0, 0, 0);
+        isolate.send(IsolateData{camera_frames::solidBgra(3000, 3000, 0, 0, 200), model->address(),
+                                 port(), FaceTestFixtures::livenessConfig()});
+        QByteArray cameraBuffer = camera_frames::solidBgra(320, 180, 200, 0, 0).planes[0].bytes;
+        const QByteArray nextFrame = camera_frames::solidBgra(320, 180, 0, 200, 0).planes[0].bytes;
+        CameraImage borrowed = camera_frames::solidBgra(320, 180, 0, 0, 0);
         borrowed.planes[0].bytes =
             QByteArray::fromRawData(cameraBuffer.constData(), cameraBuffer.size());
         isolate.send(

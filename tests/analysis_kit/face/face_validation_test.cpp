@@ -7,6 +7,7 @@
 
 #include "analysis_kit/face_validation.h"
 #include "platform/device/device_info.h"
+#include "support/camera_frames.h"
 #include "support/face_test_fixtures.h"
 #include "support/generated_models.h"
 #include "support/test_asset_bundle.h"
@@ -43,7 +44,7 @@ Face bigFace() {
 }
 
 CameraImage frameOf(const QColor& colour) {
-    return FaceTestFixtures::bgraFrame(320, 180, colour.red(), colour.green(), colour.blue());
+    return camera_frames::solidBgra(320, 180, colour.red(), colour.green(), colour.blue());
 }
 
 QColor colourOf(const RgbImage& image) {
