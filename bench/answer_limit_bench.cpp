@@ -4,12 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-
 #include "ekyc/apis/api_errors.h"
 #include "ekyc/apis/api_helper.h"
 #include "ekyc/apis/api_test_fixture.h"
 #include "ekyc/utils/ekyc_config.h"
+#include "qt_benchmark_main.h"
 #include "support/fake_onboarding_service.h"
 #include "support/peak_memory.h"
 
@@ -62,9 +61,5 @@ BENCHMARK(BM_AnswerOverTheLimit)
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qtBenchmarkMain(argc, argv);
 }

@@ -15,6 +15,7 @@
 #include "analysis_kit/utils/image_utils.h"
 #include "analysis_kit/utils/kit_settings.h"
 #include "platform/device/device_info.h"
+#include "qt_benchmark_main.h"
 #include "support/camera_frames.h"
 #include "support/generated_models.h"
 #include "support/test_asset_bundle.h"
@@ -123,10 +124,7 @@ BENCHMARK(BM_FaceDetectorInference)
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    const int status = qtBenchmarkMain(argc, argv);
     std::printf("peak memory of the process: %.1f MB\n", peakMegabytes());
-    benchmark::Shutdown();
-    return 0;
+    return status;
 }

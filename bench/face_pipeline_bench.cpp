@@ -18,6 +18,7 @@
 #include "analysis_kit/utils/image_utils.h"
 #include "analysis_kit/utils/kit_settings.h"
 #include "platform/device/device_info.h"
+#include "qt_benchmark_main.h"
 #include "support/camera_frames.h"
 #include "support/face_test_fixtures.h"
 #include "support/generated_models.h"
@@ -179,9 +180,5 @@ BENCHMARK(BM_FacePipelineFramesPerSecond)
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qtBenchmarkMain(argc, argv);
 }
