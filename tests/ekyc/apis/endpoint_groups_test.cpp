@@ -7,8 +7,10 @@
 #include "ekyc/apis/step_one_api.h"
 #include "ekyc/apis/step_two_api.h"
 #include "support/log_capture.h"
+#include "support/service_paths.h"
 
 using namespace ekyc;
+using namespace service_paths;
 
 using Call = std::function<void()>;
 Q_DECLARE_METATYPE(Call)
@@ -24,6 +26,11 @@ const QString kPartnerKey = QStringLiteral("kestal_partner_2024_0123456789abcdef
 // The base URL carries a path, so that a path beginning with "/" reaches the service with the
 // double slash (a bare origin loses it in Qt's request line).
 const QString kGateway = QStringLiteral("gw/");
+
+// A service target as the module writes its path: without the leading "/".
+QString relative(const QString& target) {
+    return target.mid(1);
+}
 
 FourPointOneRequestModel fourPointOne() {
     FourPointOneRequestModel request;
@@ -77,21 +84,18 @@ private slots:
             kPartnerKey.toUtf8() + "\"}";
         QTest::newRow("register") << Call([] {
             awaitTask(StepOneApi::stepOneSubmit("0901234567", "001099012345"));
-        }) << "POST"
-                                  << "user-api/lead-auth/public/api/register" << registration << 2
-                                  << true;
+        }) << "POST" << relative(kRegister)
+                                  << registration << 2 << true;
         QTest::newRow("update phone") << Call([] {
             awaitTask(StepOneApi().stepOneSubmitChangePhoneNumber("0901234567", "001099012345"));
-        }) << "POST"
-                                      << "user-api/lead-auth/public/api/update-phone"
+        }) << "POST" << relative(kUpdatePhone)
                                       << registration << 2 << true;
         QTest::newRow("public OTP confirmation")
             << Call([] {
                    awaitTask(StepOneApi::stepOneConfirmOtp("0901234567", "001099012345", "sess-1",
                                                            "123456"));
                })
-            << "POST"
-            << "/user-api/lead-auth/public/api/confirmOTP"
+            << "POST" << kConfirmOne
             << "{\"phone\":\"0901234567\",\"pid\":\"001099012345\",\"channel\":\"MOBILE_Qem/"
                "android\","
                "\"sessionToConfirmed\":\"sess-1\",\"otp\":\"123456\",\"partnerCode\":\"" +
@@ -99,50 +103,40 @@ private slots:
             << 2 << true;
         QTest::newRow("search") << Call([] {
             awaitTask(StepTwoApi::searchSpecialAccount({"3-6", "", false}));
-        }) << "POST"
-                                << "user-api/lead-auth/private/api/search/special-account"
+        }) << "POST" << relative(kSearch)
                                 << QByteArray(R"({"range":"3-6","suffix":"","isPhone":false})") << 2
                                 << true;
         QTest::newRow("select") << Call([] {
             awaitTask(StepTwoApi::selectSpecialAccount("0901234567"));
-        }) << "POST"
-                                << "user-api/lead-auth/private/api/select/special-account"
+        }) << "POST" << relative(kSelect)
                                 << QByteArray(R"({"accountNumber":"0901234567"})") << 2 << true;
         QTest::newRow("decline") << Call([] { awaitTask(StepTwoApi::uselectedSpecialAccount()); })
-                                 << "POST"
-                                 << "user-api/lead-auth/private/api/un-selected/special-account"
-                                 << QByteArray() << 1 << true;
+                                 << "POST" << relative(kUnselect) << QByteArray() << 1 << true;
         QTest::newRow("lead") << Call([] { awaitTask(StepFourApi::getLeadInfo()); }) << "GET"
-                              << "user-api/lead-auth/private/api/leadInfo" << QByteArray() << 1
-                              << true;
+                              << relative(kLeadInfo) << QByteArray() << 1 << true;
         QTest::newRow("catalogue without branches")
             << Call([] { awaitTask(StepFourApi::getProvinceNotHasBranch()); }) << "GET"
-            << "user-api/static/province/find-all?hasBranch=false" << QByteArray() << 1 << false;
+            << relative(kNoBranch) << QByteArray() << 1 << false;
         QTest::newRow("catalogue with branches")
             << Call([] { awaitTask(StepFourApi::getProvinceHasBranch()); }) << "GET"
-            << "user-api/static/province/find-all?hasBranch=true" << QByteArray() << 1 << false;
+            << relative(kWithBranch) << QByteArray() << 1 << false;
         QTest::newRow("cards") << Call([] { awaitTask(StepFourApi::getListCards()); }) << "GET"
-                               << "user-api/lead-auth/private/api/cardInfo" << QByteArray() << 1
-                               << true;
+                               << relative(kCardInfo) << QByteArray() << 1 << true;
         QTest::newRow("referrer") << Call([] { awaitTask(StepFourApi::getDAO("AB12")); }) << "GET"
-                                  << "user-api/lead-auth/private/api/daoInfo?daoNumber=AB12"
-                                  << QByteArray() << 1 << true;
+                                  << relative(kDaoPrefix) + "AB12" << QByteArray() << 1 << true;
         QTest::newRow("additional information")
             << Call([] { awaitTask(StepFourApi::submitFourPointOne(fourPointOne())); }) << "POST"
-            << "user-api/lead-auth/private/api/additional/information"
-            << fourPointOne().toJson().toUtf8() << 2 << true;
+            << relative(kFourPointOne) << fourPointOne().toJson().toUtf8() << 2 << true;
         QTest::newRow("services") << Call([] {
             awaitTask(StepFourApi::submitFourPointTwo(fourPointTwo()));
-        }) << "POST"
-                                  << "user-api/lead-auth/private/api/stepFourSubmit"
+        }) << "POST" << relative(kFourPointTwo)
                                   << fourPointTwo().toJson().toUtf8() << 2 << true;
         QTest::newRow("signing OTP request")
             << Call([] { awaitTask(StepFourApi::registerOTPFinalStep()); }) << "POST"
-            << "user-api/lead-auth/private/api/registerOTP" << QByteArray() << 1 << true;
+            << relative(kRegisterOtp) << QByteArray() << 1 << true;
         QTest::newRow("signing OTP confirmation")
             << Call([] { awaitTask(StepFourApi::stepFourConfirmOtp("sess-4", "654321")); })
-            << "POST"
-            << "/user-api/lead-auth/private/api/confirmOTP"
+            << "POST" << kConfirmFour
             << QByteArray(R"({"sessionToConfirmed":"sess-4","otp":"654321"})") << 2 << true;
     }
 
@@ -170,8 +164,8 @@ private slots:
     }
 
     void registrationBodiesFollowThePlatform() {
-        const QString registerPath = "user-api/lead-auth/public/api/register";
-        const QString updatePath = "user-api/lead-auth/public/api/update-phone";
+        const QString registerPath = relative(kRegister);
+        const QString updatePath = relative(kUpdatePhone);
         service().script(target(registerPath), 200, kSuccess);
         service().script(target(updatePath), 200, kSuccess);
         platform::DeviceInfo::setFlavour(platform::PlatformFlavour::IOS);
@@ -185,7 +179,7 @@ private slots:
     }
 
     void answersBecomeRecords() {
-        service().script(target("user-api/lead-auth/public/api/register"), 200,
+        service().script(target(relative(kRegister)), 200,
                          R"({"status":"SUCCESS","code":"LEAD-01","message":"","data":{"jwt":"",
                             "sessionToConfirmed":"s-9","phoneT24":"090****567"}})");
         const StepOneResponseModel answer =
@@ -207,21 +201,19 @@ private slots:
         const QByteArray fail = R"({"status":"FAIL","code":"E","message":"Phiên hết hạn"})";
         QTest::newRow("POST 401: red generic, dark generic")
             << Call([] { awaitTask(StepOneApi::stepOneSubmit("0901234567", "001099012345")); })
-            << "user-api/lead-auth/public/api/register" << 401 << fail
+            << relative(kRegister) << 401 << fail
             << QStringList{red(genericError()), dark(genericError())};
         QTest::newRow("POST 500") << Call([] {
             awaitTask(StepFourApi::submitFourPointTwo(fourPointTwo()));
-        }) << "user-api/lead-auth/private/api/stepFourSubmit"
+        }) << relative(kFourPointTwo)
                                   << 500 << kSuccess
                                   << QStringList{red(genericError()), dark(genericError())};
         QTest::newRow("GET 404 FAIL: red message, dark generic")
-            << Call([] { awaitTask(StepFourApi::getLeadInfo()); })
-            << "user-api/lead-auth/private/api/leadInfo" << 404 << fail
-            << QStringList{red("Phiên hết hạn"), dark(genericError())};
+            << Call([] { awaitTask(StepFourApi::getLeadInfo()); }) << relative(kLeadInfo) << 404
+            << fail << QStringList{red("Phiên hết hạn"), dark(genericError())};
         QTest::newRow("catalogue 404 not FAIL: dark generic only")
-            << Call([] { awaitTask(StepFourApi::getProvinceHasBranch()); })
-            << "user-api/static/province/find-all?hasBranch=true" << 404
-            << QByteArray(R"({"status":"ERROR","message":"x"})")
+            << Call([] { awaitTask(StepFourApi::getProvinceHasBranch()); }) << relative(kWithBranch)
+            << 404 << QByteArray(R"({"status":"ERROR","message":"x"})")
             << QStringList{dark(genericError())};
     }
 
@@ -250,7 +242,7 @@ private slots:
     }
 
     void aFailEnvelopeWith200IsReturned() {
-        const QString path = "user-api/lead-auth/private/api/stepFourSubmit";
+        const QString path = relative(kFourPointTwo);
         service().script(target(path), 200,
                          R"({"status":"FAIL","code":"E1","message":"Tên đăng nhập đã tồn tại"})");
         const BaseResponseModel answer = awaitTask(StepFourApi::submitFourPointTwo(fourPointTwo()));
@@ -260,13 +252,13 @@ private slots:
     }
 
     void clientAndRecordFailuresPassThroughWithoutToast() {
-        const QString confirm = "/user-api/lead-auth/public/api/confirmOTP";
+        const QString confirm = kConfirmOne;
         service().script(target(confirm), 200, R"({"status":"SUCCESS","data":{}})");
         QVERIFY(failureOf<JsonTypeError>(StepOneApi::stepOneConfirmOtp("0901", "001", "s", "1")));
-        service().script(target("user-api/lead-auth/public/api/register"), 200,
+        service().script(target(relative(kRegister)), 200,
                          R"({"status":"SUCCESS","code":"","message":"","data":null})");
         QVERIFY(failureOf<JsonTypeError>(StepOneApi::stepOneSubmit("0901", "001")));
-        service().script(target("user-api/lead-auth/private/api/cardInfo"),
+        service().script(target(relative(kCardInfo)),
                          {200, "<html>maintenance</html>", "text/html"});
         QVERIFY(failureOf<DecodingError>(StepFourApi::getListCards()));
         QVERIFY(shownToasts().isEmpty());
@@ -290,23 +282,20 @@ private slots:
         objects += "1" + QByteArray(levels, '}');
 
         QTest::newRow("envelope") << Call([] { awaitTask(StepTwoApi::uselectedSpecialAccount()); })
-                                  << "user-api/lead-auth/private/api/un-selected/special-account"
+                                  << relative(kUnselect)
                                   << R"({"status":"SUCCESS","message":)" + lists + "}";
         QTest::newRow("record of its own")
             << Call([] { awaitTask(StepOneApi::stepOneSubmit("0901", "001")); })
-            << "user-api/lead-auth/public/api/register"
+            << relative(kRegister)
             << R"({"status":"SUCCESS","code":"","message":"","data":)" + objects + "}";
         QTest::newRow("list of records")
-            << Call([] { awaitTask(StepFourApi::getListCards()); })
-            << "user-api/lead-auth/private/api/cardInfo"
+            << Call([] { awaitTask(StepFourApi::getListCards()); }) << relative(kCardInfo)
             << R"({"status":"SUCCESS","data":{"cards":)" + lists + "}}";
         QTest::newRow("free-form values")
-            << Call([] { awaitTask(StepFourApi::getListCards()); })
-            << "user-api/lead-auth/private/api/cardInfo"
+            << Call([] { awaitTask(StepFourApi::getListCards()); }) << relative(kCardInfo)
             << R"({"status":"SUCCESS","data":{"cards":[{"description":)" + lists + "}]}}";
         QTest::newRow("catalogue, not printed")
-            << Call([] { awaitTask(StepFourApi::getProvinceHasBranch()); })
-            << "user-api/static/province/find-all?hasBranch=true"
+            << Call([] { awaitTask(StepFourApi::getProvinceHasBranch()); }) << relative(kWithBranch)
             << R"({"status":"SUCCESS","data":{"provinceInfos":[{"districtsInfos":)" + lists +
                    "}]}}";
     }
@@ -329,7 +318,7 @@ private slots:
     // A final answer without "path" still reaches the caller.
     void aFinalAnswerWithoutPathIsRead() {
         service().script(
-            target("/user-api/lead-auth/private/api/confirmOTP"), 200,
+            target(kConfirmFour), 200,
             R"({"status":"SUCCESS","data":{"accountNumber":"0901234567","fullName":"NGUYỄN VĂN A"}})");
         const FinishResponseModel answer = awaitTask(StepFourApi::stepFourConfirmOtp("s", "1"));
         QCOMPARE(answer.status, "SUCCESS");
@@ -352,8 +341,7 @@ private slots:
     void theReferrerLookupPrintsTheNameMasked() {
         QFETCH(QByteArray, answer);
         QFETCH(QString, line);
-        service().script(target("user-api/lead-auth/private/api/daoInfo?daoNumber=AB12"), 200,
-                         answer);
+        service().script(target(relative(kDaoPrefix) + "AB12"), 200, answer);
         LogCapture log;
         awaitTask(StepFourApi::getDAO("AB12"));
         QCOMPARE(log.linesStartingWith("AAAA: "), QStringList{line});
@@ -391,13 +379,13 @@ private slots:
         const QString answer = "Nguyễn Thị Mẹ";
         fixture_.store("JWT", token);
         service().script(
-            target("/user-api/lead-auth/public/api/confirmOTP"), 200,
+            target(kConfirmOne), 200,
             QStringLiteral(
                 R"({"status":"SUCCESS","path":"/c","data":{"jwt":"%1","sessionToConfirmed":"%2","lastStep":"STEP_4"}})")
                 .arg(newToken, session)
                 .toUtf8());
-        service().script(target("user-api/lead-auth/private/api/stepFourSubmit"), 200, kSuccess);
-        service().script(target("/user-api/lead-auth/private/api/confirmOTP"), 200,
+        service().script(target(relative(kFourPointTwo)), 200, kSuccess);
+        service().script(target(kConfirmFour), 200,
                          QStringLiteral(R"({"status":"SUCCESS","data":{"sessionId":"%1"}})")
                              .arg(session)
                              .toUtf8());
