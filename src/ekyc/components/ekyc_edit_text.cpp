@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "ekyc/components/ekyc_medium_text.h"
+#include "ekyc/components/ekyc_page_layout.h"
 #include "ekyc/components/ekyc_text_field.h"
 #include "ekyc/components/ekyc_text_line.h"
 #include "ekyc/utils/ekyc_colors.h"
@@ -10,24 +11,14 @@
 
 namespace ekyc {
 
-namespace {
-
-QWidget* gap(int height, QWidget* parent) {
-    auto* spacer = new QWidget(parent);
-    spacer->setFixedHeight(height);
-    return spacer;
-}
-
-}  // namespace
-
 EKycEditText::EKycEditText(Options options, QWidget* parent)
     : QWidget(parent),
       options_(std::move(options)),
       shownError_(options_.errorText),
       title_(new EKycMediumText(options_.title, 14, 400, false, Qt::AlignLeft, this)),
-      titleGap_(gap(8, this)),
+      titleGap_(EKycPageLayout::gap(8)),
       field_(new EKycTextField(this)),
-      error_(new EKycTextLine(QString(), EKycFonts::kMedium, 12, 400, EKycColors::red(), this)),
+      error_(EKycTextLine::errorLine(this)),
       subTitle_(new EKycTextLine(options_.subTitle, EKycFonts::kMedium, 12, 400, EKycColors::dark(),
                                  this)) {
     setAutoFillBackground(true);
@@ -35,16 +26,13 @@ EKycEditText::EKycEditText(Options options, QWidget* parent)
     colours.setColor(QPalette::Window, Qt::white);
     setPalette(colours);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    error_->setWordWrap(true);
     subTitle_->setWordWrap(true);
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = EKycPageLayout::columnOf(this);
     column->addWidget(title_);
     column->addWidget(titleGap_);
     column->addWidget(field_);
-    column->addWidget(gap(8, this));
+    column->addWidget(EKycPageLayout::gap(8));
     column->addWidget(error_);
     column->addWidget(subTitle_);
 

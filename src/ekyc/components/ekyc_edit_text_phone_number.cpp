@@ -3,22 +3,13 @@
 #include <QVBoxLayout>
 
 #include "ekyc/components/ekyc_medium_text.h"
+#include "ekyc/components/ekyc_page_layout.h"
 #include "ekyc/components/ekyc_text_field.h"
 #include "ekyc/components/ekyc_text_line.h"
 #include "ekyc/utils/ekyc_colors.h"
 #include "ekyc/utils/ekyc_fonts.h"
 
 namespace ekyc {
-
-namespace {
-
-QWidget* gap(int height, QWidget* parent) {
-    auto* spacer = new QWidget(parent);
-    spacer->setFixedHeight(height);
-    return spacer;
-}
-
-}  // namespace
 
 EKycEditTextPhoneNumber::EKycEditTextPhoneNumber(const QString& initialText,
                                                  const QString& errorText,
@@ -29,23 +20,20 @@ EKycEditTextPhoneNumber::EKycEditTextPhoneNumber(const QString& initialText,
       callback_(std::move(callback)),
       onEditTextLostFocus_(std::move(onEditTextLostFocus)),
       field_(new EKycTextField(this)),
-      error_(new EKycTextLine(QString(), EKycFonts::kMedium, 12, 400, EKycColors::red(), this)),
+      error_(EKycTextLine::errorLine(this)),
       counter_(new EKycTextLine(QString(), EKycFonts::kMedium, 12, 400, EKycColors::dark(), this)) {
     setAutoFillBackground(true);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Qt::white);
     setPalette(colours);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    error_->setWordWrap(true);
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = EKycPageLayout::columnOf(this);
     column->addWidget(new EKycMediumText(QStringLiteral("Nhập số điện thoại"), 14, 400, false,
                                          Qt::AlignLeft, this));
-    column->addWidget(gap(8, this));
+    column->addWidget(EKycPageLayout::gap(8));
     column->addWidget(field_);
-    column->addWidget(gap(8, this));
+    column->addWidget(EKycPageLayout::gap(8));
     column->addWidget(error_);
     column->addWidget(counter_);
 

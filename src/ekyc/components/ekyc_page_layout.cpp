@@ -5,14 +5,44 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "ekyc/components/ekyc_banner.h"
+#include "ekyc/components/ekyc_step_indicator.h"
+
 namespace ekyc {
 
-QWidget* EKycPageLayout::padded(QWidget* child) {
+QWidget* EKycPageLayout::padded(QWidget* child, Margins margins) {
     auto* row = new QWidget();
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(16, 0, 16, 0);
+    layout->setContentsMargins(margins.left, margins.top, margins.right, margins.bottom);
     layout->addWidget(child);
     return row;
+}
+
+QWidget* EKycPageLayout::betweenSides(QWidget* child) {
+    return padded(child, {.left = 16, .right = 16});
+}
+
+QVBoxLayout* EKycPageLayout::columnOf(QWidget* widget, Margins margins) {
+    auto* column = new QVBoxLayout(widget);
+    column->setContentsMargins(margins.left, margins.top, margins.right, margins.bottom);
+    column->setSpacing(0);
+    return column;
+}
+
+QVBoxLayout* EKycPageLayout::columnOf(QWidget* widget) {
+    return columnOf(widget, Margins{});
+}
+
+QWidget* EKycPageLayout::gap(int height) {
+    auto* spacer = new QWidget();
+    spacer->setFixedHeight(height);
+    return spacer;
+}
+
+void EKycPageLayout::addHead(QVBoxLayout* column, int step) {
+    column->addWidget(new EKycBanner());
+    column->addSpacing(9);
+    column->addWidget(new EKycStepIndicator(step));
 }
 
 QScrollArea* EKycPageLayout::scrollBody(QWidget* page, QWidget* content) {

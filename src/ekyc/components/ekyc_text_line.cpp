@@ -1,5 +1,6 @@
 #include "ekyc/components/ekyc_text_line.h"
 
+#include "ekyc/utils/ekyc_colors.h"
 #include "ekyc/utils/ekyc_fonts.h"
 
 namespace ekyc {
@@ -12,6 +13,13 @@ EKycTextLine::EKycTextLine(const QString& text, const QString& family, int size,
     setFont(EKycFonts::font(family, size, weight));
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setColour(colour);
+}
+
+EKycTextLine* EKycTextLine::errorLine(QWidget* parent) {
+    auto* line =
+        new EKycTextLine(QString(), EKycFonts::kMedium, 12, 400, EKycColors::red(), parent);
+    line->setWordWrap(true);
+    return line;
 }
 
 void EKycTextLine::setColour(const QColor& colour) {

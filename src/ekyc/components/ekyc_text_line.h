@@ -12,6 +12,8 @@ class EKycTextLine : public QLabel {
 public:
     EKycTextLine(const QString& text, const QString& family, int size, int weight,
                  const QColor& colour, QWidget* parent = nullptr);
+    // The red line that tells what is wrong with a field; a long message wraps.
+    static EKycTextLine* errorLine(QWidget* parent = nullptr);
 
     void setColour(const QColor& colour);
     QColor colour() const;

@@ -2,12 +2,10 @@
 
 #include <QVBoxLayout>
 
-#include "ekyc/components/ekyc_banner.h"
 #include "ekyc/components/ekyc_button_action.h"
 #include "ekyc/components/ekyc_edit_text.h"
 #include "ekyc/components/ekyc_edit_text_phone_number.h"
 #include "ekyc/components/ekyc_page_layout.h"
-#include "ekyc/components/ekyc_step_indicator.h"
 #include "ekyc/helpers/event_helper.h"
 #include "ekyc/step_one/ekyc_step_one_notifier.h"
 #include "platform/ui/build_context.h"
@@ -28,19 +26,15 @@ void EKycStepOne::onInserted() {
 
 void EKycStepOne::layOut(EKycStepOneNotifier* holder) {
     auto* content = new QWidget();
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new EKycBanner());
-    column->addSpacing(9);
-    column->addWidget(new EKycStepIndicator(1));
+    auto* column = EKycPageLayout::columnOf(content);
+    EKycPageLayout::addHead(column, 1);
     column->addSpacing(16);
 
     phone_ = new EKycEditTextPhoneNumber(
         holder->phoneNumber(), holder->phoneError(),
         [holder](const QString& text) { holder->setPhoneNumber(text); },
         [holder] { holder->validatePhoneNumber(); });
-    column->addWidget(EKycPageLayout::padded(phone_));
+    column->addWidget(EKycPageLayout::betweenSides(phone_));
     column->addSpacing(16);
 
     EKycEditText::Options id;
@@ -53,12 +47,12 @@ void EKycStepOne::layOut(EKycStepOneNotifier* holder) {
     id.currentTextInputType = Qt::ImhDigitsOnly;
     id.callback = [holder](const QString& text) { holder->setIdNumber(text); };
     idNumber_ = new EKycEditText(id);
-    column->addWidget(EKycPageLayout::padded(idNumber_));
+    column->addWidget(EKycPageLayout::betweenSides(idNumber_));
     column->addSpacing(16);
 
     continue_ = new EKycButtonAction(QStringLiteral("Tiếp tục"), true, holder->isLoading(),
                                      [this, holder] { holder->onSubmit(context()); });
-    column->addWidget(EKycPageLayout::padded(continue_));
+    column->addWidget(EKycPageLayout::betweenSides(continue_));
     column->addSpacing(16);
     column->addStretch();
 

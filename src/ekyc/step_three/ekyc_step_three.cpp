@@ -5,11 +5,9 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-#include "ekyc/components/ekyc_banner.h"
 #include "ekyc/components/ekyc_button_action.h"
 #include "ekyc/components/ekyc_medium_text.h"
 #include "ekyc/components/ekyc_page_layout.h"
-#include "ekyc/components/ekyc_step_indicator.h"
 #include "ekyc/helpers/link_helper.h"
 #include "ekyc/step_three/ekyc_step_three_front_camera.h"
 #include "ekyc/utils/ekyc_assets.h"
@@ -55,12 +53,8 @@ EKycStepThree::EKycStepThree() {
 
 void EKycStepThree::onInserted() {
     auto* content = new QWidget();
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new EKycBanner());
-    column->addSpacing(9);
-    column->addWidget(new EKycStepIndicator(3));
+    auto* column = EKycPageLayout::columnOf(content);
+    EKycPageLayout::addHead(column, 3);
     column->addSpacing(9);
 
     card_ = EKycAssets::pixmap(QStringLiteral("assets/images/ic_step_three_cccd.png"))
@@ -76,9 +70,9 @@ void EKycStepThree::onInserted() {
         QStringLiteral("Để thông tin nhận diện được chính xác bạn vui lòng đảm bảo"), 14, 400,
         false, Qt::AlignHCenter);
     ensure->setColour(EKycColors::dark());
-    column->addWidget(EKycPageLayout::padded(ensure));
+    column->addWidget(EKycPageLayout::betweenSides(ensure));
     column->addSpacing(16);
-    column->addWidget(EKycPageLayout::padded(makeRules()));
+    column->addWidget(EKycPageLayout::betweenSides(makeRules()));
     column->addSpacing(16);
 
     auto* pressStart =
@@ -91,7 +85,7 @@ void EKycStepThree::onInserted() {
     pressStart->setAlignment(Qt::AlignHCenter);
     pressStart->setFont(EKycFonts::font(EKycFonts::kMedium, 14));
     pressStart->setStyleSheet(QStringLiteral("color: #2B343D;"));
-    column->addWidget(EKycPageLayout::padded(pressStart));
+    column->addWidget(EKycPageLayout::betweenSides(pressStart));
     column->addSpacing(16);
 
     start_ = new EKycButtonAction(QStringLiteral("Bắt đầu"), true, false, [this] {
@@ -99,7 +93,7 @@ void EKycStepThree::onInserted() {
             navigator()->push(new EKycStepThreeFrontCamera());
         }
     });
-    column->addWidget(EKycPageLayout::padded(start_));
+    column->addWidget(EKycPageLayout::betweenSides(start_));
     column->addSpacing(16);
     column->addStretch();
 

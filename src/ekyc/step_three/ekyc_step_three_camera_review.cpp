@@ -45,7 +45,7 @@ void EKycStepThreeCameraReview::onInserted() {
     title->setColour(EKycColors::dark());
     title->setObjectName(QStringLiteral("title"));
     // A title that wraps on a narrow screen keeps clear of its edges.
-    column->addWidget(EKycPageLayout::padded(title));
+    column->addWidget(EKycPageLayout::betweenSides(title));
     column->addSpacing(16);
 
     picture_ = new EKycStepThreePicture(EKycStepThreePicture::Fit::Contain, 8);
@@ -54,7 +54,7 @@ void EKycStepThreeCameraReview::onInserted() {
     column->addWidget(picture_, 0, Qt::AlignHCenter);
     column->addSpacing(16);
 
-    column->addWidget(EKycPageLayout::padded(makeInformationBox()));
+    column->addWidget(EKycPageLayout::betweenSides(makeInformationBox()));
     column->addSpacing(16);
     auto* note =
         new EKycMediumText(QStringLiteral("Vui lòng xác nhận để đảm bảo thông tin chính xác"), 14,

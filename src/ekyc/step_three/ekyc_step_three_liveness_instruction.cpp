@@ -5,11 +5,9 @@
 #include <QMovie>
 #include <QVBoxLayout>
 
-#include "ekyc/components/ekyc_banner.h"
 #include "ekyc/components/ekyc_button_action.h"
 #include "ekyc/components/ekyc_medium_text.h"
 #include "ekyc/components/ekyc_page_layout.h"
-#include "ekyc/components/ekyc_step_indicator.h"
 #include "ekyc/step_three/ekyc_step_three_liveness.h"
 #include "ekyc/utils/ekyc_assets.h"
 #include "ekyc/utils/ekyc_colors.h"
@@ -48,12 +46,8 @@ EKycStepThreeLivenessInstruction::EKycStepThreeLivenessInstruction() {
 
 void EKycStepThreeLivenessInstruction::onInserted() {
     auto* content = new QWidget();
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new EKycBanner());
-    column->addSpacing(9);
-    column->addWidget(new EKycStepIndicator(3));
+    auto* column = EKycPageLayout::columnOf(content);
+    EKycPageLayout::addHead(column, 3);
     column->addSpacing(9);
     column->addWidget(text(QStringLiteral("3.3   Quay Video"), 16, 400, Qt::AlignHCenter));
 
@@ -90,11 +84,7 @@ void EKycStepThreeLivenessInstruction::onInserted() {
             navigator()->push(new EKycStepThreeLiveness());
         }
     });
-    auto* buttonRow = new QWidget();
-    auto* buttonLayout = new QHBoxLayout(buttonRow);
-    buttonLayout->setContentsMargins(16, 0, 16, 0);
-    buttonLayout->addWidget(start_);
-    column->addWidget(buttonRow);
+    column->addWidget(EKycPageLayout::betweenSides(start_));
     column->addSpacing(16);
     column->addStretch();
 

@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
-#include "ekyc/components/ekyc_banner.h"
 #include "ekyc/components/ekyc_button_action.h"
 #include "ekyc/components/ekyc_drop_down_button.h"
 #include "ekyc/components/ekyc_edit_text.h"
@@ -20,7 +19,6 @@
 #include "ekyc/components/ekyc_page_layout.h"
 #include "ekyc/components/ekyc_radio.h"
 #include "ekyc/components/ekyc_spinner.h"
-#include "ekyc/components/ekyc_step_indicator.h"
 #include "ekyc/components/ekyc_text_field.h"
 #include "ekyc/components/ekyc_text_line.h"
 #include "ekyc/step_one/ekyc_step_one_notifier.h"
@@ -61,15 +59,6 @@ protected:
 private:
     QVariantAnimation* spin_;
 };
-
-// Each row stands with 16-pixel margins on both sides.
-QWidget* padded(QWidget* child, int bottom = 0) {
-    auto* row = new QWidget();
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(16, 0, 16, bottom);
-    layout->addWidget(child);
-    return row;
-}
 
 QPushButton* textButton(const QString& text, int size, const QColor& colour) {
     auto* button = new QPushButton(text);
@@ -113,12 +102,8 @@ void EKycStepTwo::onInserted() {
 
 void EKycStepTwo::layOut(EKycStepTwoNotifier* holder) {
     auto* content = new QWidget();
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new EKycBanner());
-    column->addSpacing(9);
-    column->addWidget(new EKycStepIndicator(2));
+    auto* column = EKycPageLayout::columnOf(content);
+    EKycPageLayout::addHead(column, 2);
     column->addSpacing(16);
     column->addWidget(makeOffer());
     column->addSpacing(16);
@@ -132,7 +117,7 @@ void EKycStepTwo::layOut(EKycStepTwoNotifier* holder) {
             }
             platform::unawaited(search(holder));
         });
-    column->addWidget(padded(main_));
+    column->addWidget(EKycPageLayout::betweenSides(main_));
     column->addSpacing(16);
 
     selectButtons_ = new EKycStepTwoSelectButtons(
@@ -157,9 +142,7 @@ void EKycStepTwo::layOut(EKycStepTwoNotifier* holder) {
 
 QWidget* EKycStepTwo::makeOffer() {
     auto* box = new QWidget();
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(16, 0, 16, 0);
-    column->setSpacing(0);
+    auto* column = EKycPageLayout::columnOf(box, {.left = 16, .right = 16});
     column->addWidget(new EKycMediumText(
         QStringLiteral("Kestal tặng bạn 1 số tài khoản như ý: số ngày sinh nhật, số điện thoại"),
         14, 400, false, Qt::AlignHCenter));
@@ -174,28 +157,26 @@ QWidget* EKycStepTwo::makeOffer() {
 
 QWidget* EKycStepTwo::makeKindChoice(EKycStepTwoNotifier* holder) {
     auto* box = new QWidget();
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = EKycPageLayout::columnOf(box);
 
     phoneRadio_ = new EKycRadio(
         holder->specialNumberType() == EKycStepTwoNotifier::kPhoneNumberType,
         QStringLiteral("Tôi muốn chọn số điện thoại làm số tài khoản"),
         [holder] { holder->setSpecialNumberType(EKycStepTwoNotifier::kPhoneNumberType); });
-    column->addWidget(padded(phoneRadio_));
+    column->addWidget(EKycPageLayout::betweenSides(phoneRadio_));
     column->addSpacing(16);
 
     EKycEditText::Options phone;
     phone.initialText = read<EKycStepOneNotifier>()->phoneNumber();
     phone.enabled = false;
     phoneField_ = new EKycEditText(phone);
-    column->addWidget(padded(phoneField_));
+    column->addWidget(EKycPageLayout::betweenSides(phoneField_));
 
     tailRadio_ = new EKycRadio(
         holder->specialNumberType() == EKycStepTwoNotifier::kTailNumberType,
         QStringLiteral("Chọn đuôi số tài khoản mong muốn"),
         [holder] { holder->setSpecialNumberType(EKycStepTwoNotifier::kTailNumberType); });
-    column->addWidget(padded(tailRadio_));
+    column->addWidget(EKycPageLayout::betweenSides(tailRadio_));
     column->addSpacing(16);
 
     tailField_ = new EKycTextField();
@@ -205,20 +186,18 @@ QWidget* EKycStepTwo::makeKindChoice(EKycStepTwoNotifier* holder) {
     tailField_->setInputMethodHints(Qt::ImhDigitsOnly);
     tailField_->setText(holder->tailNumber());
     connect(tailField_, &QLineEdit::textEdited, this, &EKycStepTwo::onTailNumberChanged);
-    column->addWidget(padded(tailField_, 6));
+    column->addWidget(EKycPageLayout::padded(tailField_, {.left = 16, .right = 16, .bottom = 6}));
 
     auto* help = new EKycTextLine(QStringLiteral("Nhập dãy số từ 3 đến 15 ký tự "),
                                   EKycFonts::kMedium, 12, 400, EKycColors::dark());
-    column->addWidget(padded(help));
+    column->addWidget(EKycPageLayout::betweenSides(help));
     column->addSpacing(16);
     return box;
 }
 
 QWidget* EKycStepTwo::makeRangeChooser(EKycStepTwoNotifier* holder) {
     auto* box = new QWidget();
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(16, 0, 16, 0);
-    column->setSpacing(0);
+    auto* column = EKycPageLayout::columnOf(box, {.left = 16, .right = 16});
     column->addWidget(new EKycMediumText(QStringLiteral("Chọn độ dài số tài khoản"), 14, 400, false,
                                          Qt::AlignLeft));
     column->addSpacing(8);

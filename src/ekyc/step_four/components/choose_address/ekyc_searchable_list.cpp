@@ -57,7 +57,7 @@ void EKycSearchableList::onInserted() {
     search_->setPlaceholderText(QStringLiteral("Tìm kiếm"));
     search_->setRadius(12);
     connect(search_, &QLineEdit::textChanged, this, &EKycSearchableList::onSearch);
-    column->addWidget(EKycPageLayout::padded(search_));
+    column->addWidget(EKycPageLayout::betweenSides(search_));
 
     list_ = new QListWidget();
     list_->setFrameShape(QFrame::NoFrame);
@@ -67,7 +67,7 @@ void EKycSearchableList::onInserted() {
                        " QListWidget::item { padding: 12px 16px; }"));
     connect(list_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { onPicked(list_->row(item)); });
-    column->addWidget(EKycPageLayout::padded(list_), 1);
+    column->addWidget(EKycPageLayout::betweenSides(list_), 1);
     showItems();
 }
 
