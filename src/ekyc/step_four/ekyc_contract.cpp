@@ -1,6 +1,5 @@
 #include "ekyc/step_four/ekyc_contract.h"
 
-#include <QHBoxLayout>
 #include <QPointer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -9,6 +8,7 @@
 #include "ekyc/apis/log_masker.h"
 #include "ekyc/components/ekyc_button_action.h"
 #include "ekyc/components/ekyc_medium_text.h"
+#include "ekyc/components/ekyc_page_layout.h"
 #include "ekyc/utils/ekyc_screen_size.h"
 #include "platform/async/unawaited.h"
 #include "platform/log/debug_log.h"
@@ -34,9 +34,7 @@ void EKycContract::onInserted() {
 }
 
 void EKycContract::layOut() {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = EKycPageLayout::columnOf(this);
     column->addSpacing(24);
     column->addWidget(
         new EKycMediumText(QStringLiteral("Thông tin hợp đồng"), 18, 700, false, Qt::AlignHCenter));
@@ -59,11 +57,7 @@ void EKycContract::layOut() {
             navigator()->pop();
         }
     });
-    auto* row = new QWidget();
-    auto* padding = new QHBoxLayout(row);
-    padding->setContentsMargins(16, 0, 16, 0);
-    padding->addWidget(agree_);
-    column->addWidget(row);
+    column->addWidget(EKycPageLayout::betweenSides(agree_));
     column->addStretch();
 }
 

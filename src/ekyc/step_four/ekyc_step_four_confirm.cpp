@@ -1,6 +1,5 @@
 #include "ekyc/step_four/ekyc_step_four_confirm.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -34,14 +33,6 @@ QString link(const QString& key, const QString& text) {
     return QStringLiteral(
                "<a href=\"%1\" style=\"color:#00B74F; text-decoration:underline\">%2</a>")
         .arg(key, text.toHtmlEscaped());
-}
-
-QWidget* padded(QWidget* child) {
-    auto* row = new QWidget();
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(16, 0, 16, 0);
-    layout->addWidget(child);
-    return row;
 }
 
 }  // namespace
@@ -78,9 +69,7 @@ QWidget* EKycStepFourConfirm::makeCard() {
     card->setObjectName(QStringLiteral("confirmCard"));
     card->setStyleSheet(
         QStringLiteral("QFrame#confirmCard { background: #FFFFFF; border-radius: 20px; }"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(0, 20, 0, 24);
-    column->setSpacing(0);
+    auto* column = EKycPageLayout::columnOf(card, {.top = 20, .bottom = 24});
 
     column->addWidget(
         new EKycMediumText(QStringLiteral("Xác nhận thông tin"), 18, 700, false, Qt::AlignHCenter));
@@ -109,21 +98,21 @@ QWidget* EKycStepFourConfirm::makeCard() {
         if (i > 0) {
             column->addSpacing(4);
         }
-        column->addWidget(padded(addParagraph(declarations[i])));
+        column->addWidget(EKycPageLayout::betweenSides(addParagraph(declarations[i])));
     }
 
     column->addSpacing(24);
     confirm_ = new EKycButtonAction(QStringLiteral("Xác nhận"), true, false, [this] {
         platform::unawaited(read<EKycStepFourNotifier>()->registerOTPFinalStep(context()));
     });
-    column->addWidget(padded(confirm_));
+    column->addWidget(EKycPageLayout::betweenSides(confirm_));
     column->addSpacing(8);
     cancel_ = new EKycButtonActionNoBg(QStringLiteral("Hủy"), [this] {
         if (isMounted()) {
             navigator()->pop();
         }
     });
-    column->addWidget(padded(cancel_));
+    column->addWidget(EKycPageLayout::betweenSides(cancel_));
     return card;
 }
 

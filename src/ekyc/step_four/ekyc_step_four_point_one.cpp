@@ -24,21 +24,6 @@ namespace ekyc {
 
 namespace {
 
-QWidget* padded(QWidget* child, int left = 16) {
-    auto* row = new QWidget();
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(left, 0, 16, 0);
-    layout->addWidget(child);
-    return row;
-}
-
-QVBoxLayout* slotIn(QWidget* holder) {
-    auto* slot = new QVBoxLayout(holder);
-    slot->setContentsMargins(16, 0, 16, 0);
-    slot->setSpacing(0);
-    return slot;
-}
-
 EKycMediumText* text(const QString& content, int size, int weight = 400) {
     return new EKycMediumText(content, size, weight, false, Qt::AlignLeft);
 }
@@ -58,19 +43,18 @@ void EKycStepFourPointOne::onInserted() {
 
 void EKycStepFourPointOne::layOut(EKycStepFourNotifier* holder) {
     auto* content = new QWidget();
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = EKycPageLayout::columnOf(content);
     column->addSpacing(27);
     column->addWidget(new EKycStepIndicator(4));
     column->addSpacing(8);
-    column->addWidget(padded(text(QStringLiteral("4.1   Thông tin bổ sung"), 16)));
+    column->addWidget(
+        EKycPageLayout::betweenSides(text(QStringLiteral("4.1   Thông tin bổ sung"), 16)));
     column->addSpacing(24);
-    column->addWidget(padded(
+    column->addWidget(EKycPageLayout::betweenSides(
         new EKycStepFourTitleText(QStringLiteral("I. Thông tin bổ sung"), 14, Qt::AlignLeft)));
     column->addSpacing(8);
 
-    column->addWidget(padded(text(QStringLiteral("Giới tính"), 14)));
+    column->addWidget(EKycPageLayout::betweenSides(text(QStringLiteral("Giới tính"), 14)));
     column->addSpacing(8);
     const EKycRequestWriter write(holder);
     gender_ = new EKycCheckedButtons(
@@ -78,13 +62,13 @@ void EKycStepFourPointOne::layOut(EKycStepFourNotifier* holder) {
         [gender = write.field(&FourPointOneRequestModel::gender)](
             const EKycCheckedButtonModel& option) { gender(option.tag); },
         -1);
-    column->addWidget(padded(gender_));
+    column->addWidget(EKycPageLayout::betweenSides(gender_));
     column->addSpacing(16);
 
-    column->addWidget(
-        padded(text(QStringLiteral("Là công dân Hoa Kỳ, có thẻ thường trú nhân tại Hoa Kỳ (Thẻ "
-                                   "Xanh) hoặc là cá nhân cư trú tại Hoa Kỳ?"),
-                    14)));
+    column->addWidget(EKycPageLayout::betweenSides(
+        text(QStringLiteral("Là công dân Hoa Kỳ, có thẻ thường trú nhân tại Hoa Kỳ (Thẻ "
+                            "Xanh) hoặc là cá nhân cư trú tại Hoa Kỳ?"),
+             14)));
     column->addSpacing(8);
     usPerson_ = new EKycCheckedButtons(
         EKycStepFourOptions::usPersonOptions(),
@@ -93,40 +77,43 @@ void EKycStepFourPointOne::layOut(EKycStepFourNotifier* holder) {
             usPerson(option.tag != QLatin1String("false"));
         },
         -1);
-    column->addWidget(padded(usPerson_));
+    column->addWidget(EKycPageLayout::betweenSides(usPerson_));
     column->addSpacing(24);
 
-    column->addWidget(padded(
+    column->addWidget(EKycPageLayout::betweenSides(
         new EKycStepFourTitleText(QStringLiteral("II. Thông tin địa chỉ"), 14, Qt::AlignLeft)));
     column->addSpacing(16);
-    column->addWidget(padded(text(QStringLiteral("1. Địa chỉ thường trú"), 14, 700)));
+    column->addWidget(
+        EKycPageLayout::betweenSides(text(QStringLiteral("1. Địa chỉ thường trú"), 14, 700)));
     column->addSpacing(16);
     auto* permanentHolder = new QWidget();
-    permanentSlot_ = slotIn(permanentHolder);
+    permanentSlot_ = EKycPageLayout::columnOf(permanentHolder, {.left = 16, .right = 16});
     permanent_ = new EKycChooseAddressLoading();
     permanentSlot_->addWidget(permanent_);
     column->addWidget(permanentHolder);
     column->addSpacing(16);
 
-    column->addWidget(padded(text(QStringLiteral("2. Địa chỉ nơi ở hiện tại"), 14, 700)));
+    column->addWidget(
+        EKycPageLayout::betweenSides(text(QStringLiteral("2. Địa chỉ nơi ở hiện tại"), 14, 700)));
     column->addSpacing(16);
     sameAddress_ =
         new EKycCheckboxRow(QStringLiteral("Sử dụng địa chỉ thường trú làm địa chỉ hiện tại"),
                             [holder] { holder->checkUsePermantAddressAsCurrentAddress(); });
-    column->addWidget(padded(sameAddress_));
+    column->addWidget(EKycPageLayout::betweenSides(sameAddress_));
     column->addSpacing(16);
     sameAddressLine_ = text(QString(), 12);
-    sameAddressRow_ = padded(sameAddressLine_, 40);
+    sameAddressRow_ = EKycPageLayout::padded(sameAddressLine_, {.left = 40, .right = 16});
     column->addWidget(sameAddressRow_);
     auto* currentHolder = new QWidget();
-    currentSlot_ = slotIn(currentHolder);
+    currentSlot_ = EKycPageLayout::columnOf(currentHolder, {.left = 16, .right = 16});
     column->addWidget(currentHolder);
 
     column->addSpacing(12);
-    column->addWidget(padded(
+    column->addWidget(EKycPageLayout::betweenSides(
         new EKycStepFourTitleText(QStringLiteral("III. Thông tin giao dịch"), 14, Qt::AlignLeft)));
     column->addSpacing(16);
-    column->addWidget(padded(text(QStringLiteral("Mục đích sử dụng tài khoản Kestal"), 14)));
+    column->addWidget(EKycPageLayout::betweenSides(
+        text(QStringLiteral("Mục đích sử dụng tài khoản Kestal"), 14)));
     column->addSpacing(16);
     uses_ = new EKycDropDownButton(
         EKycStepFourOptions::usesOptions(), holder->selectedUsesIndex(),
@@ -141,13 +128,13 @@ void EKycStepFourPointOne::layOut(EKycStepFourNotifier* holder) {
     // The longest purpose must not widen the page beyond the phone's width.
     uses_->comboBox()->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     uses_->comboBox()->setMinimumContentsLength(10);
-    column->addWidget(padded(uses_));
+    column->addWidget(EKycPageLayout::betweenSides(uses_));
     column->addSpacing(24);
 
     continue_ = new EKycButtonAction(
         QStringLiteral("Tiếp tục"), true, holder->isLoading(),
         [this, holder] { platform::unawaited(holder->submitFourPointOne(context())); });
-    column->addWidget(padded(continue_));
+    column->addWidget(EKycPageLayout::betweenSides(continue_));
     column->addSpacing(16);
     column->addStretch();
 

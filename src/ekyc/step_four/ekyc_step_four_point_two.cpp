@@ -30,8 +30,6 @@
 #include "ekyc/step_four/components/titles/ekyc_step_four_title_with_pointer.h"
 #include "ekyc/step_four/ekyc_request_writer.h"
 #include "ekyc/step_four/ekyc_step_four_notifier.h"
-#include "ekyc/utils/ekyc_colors.h"
-#include "ekyc/utils/ekyc_fonts.h"
 #include "ekyc/utils/ekyc_money_format.h"
 #include "platform/async/unawaited.h"
 
@@ -48,34 +46,6 @@ const QList<EKycCheckedButtonModel> kDeliveryOptions{
     {1, QStringLiteral("Tại chi nhánh"), QStringLiteral("branch")}};
 
 const QString kBranchTitle = QStringLiteral("Lựa chọn chi nhánh thuận tiện giao dịch");
-
-QWidget* padded(QWidget* child, int right = 16) {
-    auto* row = new QWidget();
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(16, 0, right, 0);
-    layout->setSpacing(0);
-    layout->addWidget(child);
-    return row;
-}
-
-QWidget* gap(int height) {
-    auto* spacer = new QWidget();
-    spacer->setFixedHeight(height);
-    return spacer;
-}
-
-QVBoxLayout* columnOf(QWidget* widget) {
-    auto* column = new QVBoxLayout(widget);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    return column;
-}
-
-EKycTextLine* redLine() {
-    auto* line = new EKycTextLine(QString(), EKycFonts::kMedium, 12, 400, EKycColors::red());
-    line->setWordWrap(true);
-    return line;
-}
 
 // Removes a widget that is no longer shown; the next showing makes a fresh one.
 template <class T>
@@ -112,7 +82,7 @@ QCoro::Task<> EKycStepFourPointTwo::loadBaseUrl() {
 
 void EKycStepFourPointTwo::layOut(EKycStepFourNotifier* holder) {
     auto* content = new QWidget();
-    auto* column = columnOf(content);
+    auto* column = EKycPageLayout::columnOf(content);
     column->addSpacing(27);
     column->addWidget(new EKycMediumText(QStringLiteral("4.2   Xác nhận dịch vụ"), 16, 400, false,
                                          Qt::AlignHCenter));
@@ -133,19 +103,19 @@ void EKycStepFourPointTwo::layOut(EKycStepFourNotifier* holder) {
 }
 
 void EKycStepFourPointTwo::addAccountSection(QVBoxLayout* column) {
-    column->addWidget(
-        padded(new EKycStepFourTitleWithPointer(QStringLiteral("TÀI KHOẢN THANH TOÁN"))));
+    column->addWidget(EKycPageLayout::betweenSides(
+        new EKycStepFourTitleWithPointer(QStringLiteral("TÀI KHOẢN THANH TOÁN"))));
     column->addSpacing(16);
     accountNumber_ =
         new EKycStepFourTitleContentWithDot(QStringLiteral("Số tài khoản:"), QString());
-    column->addWidget(padded(accountNumber_));
+    column->addWidget(EKycPageLayout::betweenSides(accountNumber_));
     column->addSpacing(16);
     fee_ = new EKycStepFourTitleContentWithDot(
         QStringLiteral("Phí mở tài khoản số đẹp:\n(đã bao gồm VAT)"), QString());
-    feeRow_ = padded(fee_);
+    feeRow_ = EKycPageLayout::betweenSides(fee_);
     column->addWidget(feeRow_);
     column->addSpacing(16);
-    column->addWidget(padded(new EKycStepFourTitleContentWithDot(
+    column->addWidget(EKycPageLayout::betweenSides(new EKycStepFourTitleContentWithDot(
         QStringLiteral("Phí duy trì tài khoản:"), QStringLiteral("Miễn phí trong năm đầu tiên"))));
     column->addSpacing(24);
 }
@@ -165,13 +135,13 @@ void EKycStepFourPointTwo::addDigitalBankingSection(QVBoxLayout* column,
     detailButton_ = button;
     headRow->addWidget(button);
     column->addWidget(head);
-    detailGap_ = gap(16);
+    detailGap_ = EKycPageLayout::gap(16);
     column->addWidget(detailGap_);
     detail_ = new DetailKestalTIV();
-    column->addWidget(padded(detail_));
+    column->addWidget(EKycPageLayout::betweenSides(detail_));
     column->addSpacing(16);
 
-    column->addWidget(padded(new EKycStepFourTitleContentWithDot(
+    column->addWidget(EKycPageLayout::betweenSides(new EKycStepFourTitleContentWithDot(
         QStringLiteral("Tên đăng nhập Kestal TIV"), QString())));
     column->addSpacing(8);
     EKycEditText::Options name;
@@ -181,15 +151,15 @@ void EKycStepFourPointTwo::addDigitalBankingSection(QVBoxLayout* column,
     name.callback = write.field(&FourPointTwoRequestModel::userNameRegisterTiv);
     name.onEditTextLostFocus = [holder] { holder->validateUsernameTIV(); };
     userName_ = new EKycEditText(name);
-    column->addWidget(padded(userName_));
+    column->addWidget(EKycPageLayout::betweenSides(userName_));
     column->addSpacing(16);
-    column->addWidget(padded(new EKycStepFourTitleContentWithDot(
+    column->addWidget(EKycPageLayout::betweenSides(new EKycStepFourTitleContentWithDot(
         QStringLiteral("Phương thức nhập OTP"), QStringLiteral("Smart OTP"))));
     column->addSpacing(16);
-    column->addWidget(padded(new EKycStepFourTitleContentWithDot(QStringLiteral("Gói dịch vụ"),
-                                                                 QStringLiteral("eKYC"))));
+    column->addWidget(EKycPageLayout::betweenSides(new EKycStepFourTitleContentWithDot(
+        QStringLiteral("Gói dịch vụ"), QStringLiteral("eKYC"))));
     column->addSpacing(16);
-    column->addWidget(padded(new EKycStepFourTitleContentWithDot(
+    column->addWidget(EKycPageLayout::betweenSides(new EKycStepFourTitleContentWithDot(
         QStringLiteral("Email đăng ký dịch vụ"), QString(), true)));
     column->addSpacing(8);
     EKycEditText::Options email;
@@ -197,40 +167,40 @@ void EKycStepFourPointTwo::addDigitalBankingSection(QVBoxLayout* column,
     email.maxLength = 35;
     email.callback = write.field(&FourPointTwoRequestModel::emailRegisterTiv);
     email_ = new EKycEditText(email);
-    column->addWidget(padded(email_));
+    column->addWidget(EKycPageLayout::betweenSides(email_));
     column->addSpacing(24);
 }
 
 void EKycStepFourPointTwo::addCardSection(QVBoxLayout* column, EKycStepFourNotifier* holder) {
-    column->addWidget(padded(
+    column->addWidget(EKycPageLayout::betweenSides(
         new EKycStepFourTitleWithPointer(QStringLiteral("THẺ RÚT TIỀN VÀ THANH TOÁN QUỐC TẾ"))));
     column->addSpacing(16);
-    column->addWidget(padded(
+    column->addWidget(EKycPageLayout::betweenSides(
         new EKycMediumText(QStringLiteral("Tôi muốn mở thẻ rút tiền và thanh toán VISA Velor"), 14,
                            400, false, Qt::AlignLeft)));
     column->addSpacing(16);
     cardQuestion_ = new EKycCheckedButtons(
         kYesNoOptions,
         [this](const EKycCheckedButtonModel& option) { onCardAnswered(option.index); }, -1);
-    column->addWidget(padded(cardQuestion_));
+    column->addWidget(EKycPageLayout::betweenSides(cardQuestion_));
     column->addSpacing(8);
-    cardError_ = redLine();
-    column->addWidget(padded(cardError_, 0));
+    cardError_ = EKycTextLine::errorLine();
+    column->addWidget(EKycPageLayout::padded(cardError_, {.left = 16}));
 
     nameInCardRow_ = new QWidget();
-    auto* nameColumn = columnOf(nameInCardRow_);
+    auto* nameColumn = EKycPageLayout::columnOf(nameInCardRow_);
     nameColumn->addSpacing(16);
     nameInCard_ = new EKycStepFourTitleContentWithDot(QStringLiteral("Tên in trên thẻ:"), QString(),
                                                       false, true);
-    nameColumn->addWidget(padded(nameInCard_));
+    nameColumn->addWidget(EKycPageLayout::betweenSides(nameInCard_));
     column->addWidget(nameInCardRow_);
 
-    cardGapAbove_ = gap(16);
+    cardGapAbove_ = EKycPageLayout::gap(16);
     column->addWidget(cardGapAbove_);
     auto* cardHolder = new QWidget();
-    cardSlot_ = columnOf(cardHolder);
+    cardSlot_ = EKycPageLayout::columnOf(cardHolder);
     column->addWidget(cardHolder);
-    cardGapBelow_ = gap(16);
+    cardGapBelow_ = EKycPageLayout::gap(16);
     column->addWidget(cardGapBelow_);
 
     EKycOpenVirtualCard::Callbacks answers;
@@ -250,39 +220,38 @@ void EKycStepFourPointTwo::addCardSection(QVBoxLayout* column, EKycStepFourNotif
     column->addWidget(deliveryBlock_);
     transactionBlock_ = makeTransactionBlock();
     column->addWidget(transactionBlock_);
-    referrerGap_ = gap(16);
+    referrerGap_ = EKycPageLayout::gap(16);
     column->addWidget(referrerGap_);
 }
 
 QWidget* EKycStepFourPointTwo::makeDeliveryBlock() {
     auto* block = new QWidget();
-    auto* column = columnOf(block);
-    column->addWidget(padded(new EKycStepFourTitleWithHouse(
+    auto* column = EKycPageLayout::columnOf(block);
+    column->addWidget(EKycPageLayout::betweenSides(new EKycStepFourTitleWithHouse(
         QStringLiteral("Lựa chọn địa chỉ nhận thẻ"), QStringLiteral(" (Miễn phí vận chuyển)"))));
     column->addSpacing(16);
-    column->addWidget(padded(new EKycMediumText(QStringLiteral("Tôi muốn nhận thẻ tại"), 14, 400,
-                                                false, Qt::AlignLeft)));
+    column->addWidget(EKycPageLayout::betweenSides(new EKycMediumText(
+        QStringLiteral("Tôi muốn nhận thẻ tại"), 14, 400, false, Qt::AlignLeft)));
     column->addSpacing(16);
     deliveryChoice_ = new EKycCheckedButtons(
         kDeliveryOptions,
         [this](const EKycCheckedButtonModel& option) { onDeliveryPicked(option.index); }, 0);
-    column->addWidget(padded(deliveryChoice_));
+    column->addWidget(EKycPageLayout::betweenSides(deliveryChoice_));
     column->addSpacing(16);
     auto* slot = new QWidget();
-    deliverySlot_ = columnOf(slot);
     // The choosers stand between the side gaps.
-    deliverySlot_->setContentsMargins(16, 0, 16, 0);
+    deliverySlot_ = EKycPageLayout::columnOf(slot, {.left = 16, .right = 16});
     column->addWidget(slot);
 
     secondBranchPart_ = new QWidget();
-    auto* second = columnOf(secondBranchPart_);
+    auto* second = EKycPageLayout::columnOf(secondBranchPart_);
     second->addSpacing(16);
-    secondBranchTitle_ = padded(new EKycStepFourTitleWithHouse(kBranchTitle, QString()));
+    secondBranchTitle_ =
+        EKycPageLayout::betweenSides(new EKycStepFourTitleWithHouse(kBranchTitle, QString()));
     second->addWidget(secondBranchTitle_);
     second->addSpacing(16);
     auto* secondSlot = new QWidget();
-    secondBranchSlot_ = columnOf(secondSlot);
-    secondBranchSlot_->setContentsMargins(16, 0, 16, 0);
+    secondBranchSlot_ = EKycPageLayout::columnOf(secondSlot, {.left = 16, .right = 16});
     second->addWidget(secondSlot);
     column->addWidget(secondBranchPart_);
     return block;
@@ -290,26 +259,27 @@ QWidget* EKycStepFourPointTwo::makeDeliveryBlock() {
 
 QWidget* EKycStepFourPointTwo::makeTransactionBlock() {
     auto* block = new QWidget();
-    auto* column = columnOf(block);
+    auto* column = EKycPageLayout::columnOf(block);
     column->addSpacing(16);
-    transactionTitle_ = padded(new EKycStepFourTitleWithHouse(kBranchTitle, QString()));
+    transactionTitle_ =
+        EKycPageLayout::betweenSides(new EKycStepFourTitleWithHouse(kBranchTitle, QString()));
     column->addWidget(transactionTitle_);
     column->addSpacing(16);
     auto* slot = new QWidget();
-    transactionSlot_ = columnOf(slot);
-    transactionSlot_->setContentsMargins(16, 0, 16, 0);
+    transactionSlot_ = EKycPageLayout::columnOf(slot, {.left = 16, .right = 16});
     column->addWidget(slot);
     return block;
 }
 
 void EKycStepFourPointTwo::addReferrerSection(QVBoxLayout* column, EKycStepFourNotifier* holder) {
-    column->addWidget(padded(new EKycStepFourTitleWithPerson(QStringLiteral("NGƯỜI GIỚI THIỆU"))));
+    column->addWidget(EKycPageLayout::betweenSides(
+        new EKycStepFourTitleWithPerson(QStringLiteral("NGƯỜI GIỚI THIỆU"))));
     column->addSpacing(8);
     EKycEditText::Options code;
     code.hintText = QStringLiteral("Nhập mã người giới thiệu");
     code.callback = [this](const QString& text) { onReferrerChanged(text); };
     referrer_ = new EKycEditText(code);
-    column->addWidget(padded(referrer_));
+    column->addWidget(EKycPageLayout::betweenSides(referrer_));
     column->addSpacing(8);
 
     auto* found = new QWidget();
@@ -317,7 +287,7 @@ void EKycStepFourPointTwo::addReferrerSection(QVBoxLayout* column, EKycStepFourN
     foundRow->setContentsMargins(16, 0, 16, 0);
     foundRow->setSpacing(8);
     referrerName_ = new EKycMediumText(QString(), 14, 400, false, Qt::AlignLeft);
-    referrerError_ = redLine();
+    referrerError_ = EKycTextLine::errorLine();
     foundRow->addWidget(referrerName_);
     foundRow->addWidget(referrerError_, 1);
     column->addWidget(found);
@@ -328,7 +298,7 @@ void EKycStepFourPointTwo::addReferrerSection(QVBoxLayout* column, EKycStepFourN
         debouncer_.cancel();
         platform::unawaited(holder->submitFourPointTwo(context()));
     });
-    column->addWidget(padded(continue_));
+    column->addWidget(EKycPageLayout::betweenSides(continue_));
     column->addSpacing(24);
 }
 

@@ -36,14 +36,6 @@ QLabel* picture(const QString& name, int size) {
     return label;
 }
 
-QWidget* padded(QWidget* child, int margin) {
-    auto* row = new QWidget();
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(margin, 0, margin, 0);
-    layout->addWidget(child);
-    return row;
-}
-
 }  // namespace
 
 EKycSuccess::EKycSuccess(FinishResponseModel finish) : finish_(std::move(finish)) {
@@ -58,9 +50,7 @@ void EKycSuccess::onInserted() {
 
 void EKycSuccess::layOut() {
     auto* content = new QWidget();
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = EKycPageLayout::columnOf(content);
     column->addWidget(picture(QStringLiteral("assets/images/ic_success.png"), 160), 0,
                       Qt::AlignHCenter);
     column->addSpacing(8);
@@ -70,13 +60,13 @@ void EKycSuccess::layOut() {
         new EKycMediumText(QStringLiteral("Thông tin về hợp đồng đã được gửi tới email của bạn"),
                            14, 400, false, Qt::AlignHCenter));
     column->addSpacing(16);
-    column->addWidget(padded(makeAccountCard(), 16));
+    column->addWidget(EKycPageLayout::betweenSides(makeAccountCard()));
     column->addSpacing(16);
-    column->addWidget(padded(makeNote(), 16));
+    column->addWidget(EKycPageLayout::betweenSides(makeNote()));
     column->addSpacing(24);
     login_ = new EKycButtonAction(QStringLiteral("Đăng nhập Kestal TIV"), true, false,
                                   [this] { platform::unawaited(launchUrl()); });
-    column->addWidget(padded(login_, 16));
+    column->addWidget(EKycPageLayout::betweenSides(login_));
     column->addSpacing(16);
     column->addStretch();
 

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "ekyc/components/ekyc_medium_text.h"
+#include "ekyc/components/ekyc_page_layout.h"
 #include "ekyc/step_four/components/multiple_cards/ekyc_card_panel.h"
 #include "ekyc/utils/ekyc_assets.h"
 #include "ekyc/utils/ekyc_config.h"
@@ -23,14 +24,6 @@ QLabel* icon(const QString& name, int size) {
     return label;
 }
 
-QWidget* padded(QWidget* child) {
-    auto* row = new QWidget();
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(16, 0, 16, 0);
-    layout->addWidget(child);
-    return row;
-}
-
 }  // namespace
 
 EKycMultipleCards::EKycMultipleCards(QList<EKycCardModel> cards, const QString& baseUrl,
@@ -40,9 +33,7 @@ EKycMultipleCards::EKycMultipleCards(QList<EKycCardModel> cards, const QString& 
       cards_(std::move(cards)),
       baseUrl_(baseUrl),
       onCardSelected_(std::move(onCardSelected)) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = EKycPageLayout::columnOf(this);
     for (const auto& card : cards_) {
         column->addWidget(makeBlock(card));
     }
@@ -54,9 +45,7 @@ QWidget* EKycMultipleCards::makeBlock(const EKycCardModel& card) {
     block->setObjectName(QStringLiteral("card_%1").arg(card.index));
     block->setCursor(Qt::PointingHandCursor);
     block->installEventFilter(this);
-    auto* column = new QVBoxLayout(block);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = EKycPageLayout::columnOf(block);
 
     auto* head = new QHBoxLayout();
     head->setContentsMargins(16, 0, 16, 0);
@@ -66,7 +55,7 @@ QWidget* EKycMultipleCards::makeBlock(const EKycCardModel& card) {
     head->addWidget(new EKycMediumText(card.cardName, 14, 400, false, Qt::AlignLeft), 1);
     column->addLayout(head);
     column->addSpacing(16);
-    column->addWidget(padded(makePanel(card)));
+    column->addWidget(EKycPageLayout::betweenSides(makePanel(card)));
     column->addSpacing(16);
 
     blocks_ << block;

@@ -1,16 +1,14 @@
 #include "ekyc/step_four/components/open_virtual_card/ekyc_open_virtual_card.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "ekyc/components/ekyc_drop_down_button.h"
 #include "ekyc/components/ekyc_edit_text.h"
 #include "ekyc/components/ekyc_medium_text.h"
+#include "ekyc/components/ekyc_page_layout.h"
 #include "ekyc/components/ekyc_text_line.h"
 #include "ekyc/step_four/components/checked_buttons/ekyc_checked_buttons.h"
 #include "ekyc/step_four/components/titles/ekyc_step_four_title_with_card.h"
-#include "ekyc/utils/ekyc_colors.h"
-#include "ekyc/utils/ekyc_fonts.h"
 
 namespace ekyc {
 
@@ -24,19 +22,10 @@ const QList<EKycDropDownButtonModel> kQuestionOptions{
     {0, QStringLiteral("Họ và tên mẹ chủ thẻ"), QStringLiteral("SQM")},
     {1, QStringLiteral("Tên trường tiểu học của chủ thẻ"), QStringLiteral("SQS")}};
 
-QWidget* padded(QWidget* child, int right = 16) {
-    auto* row = new QWidget();
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(16, 0, right, 0);
-    layout->addWidget(child);
-    return row;
-}
-
 // The red line 8 below a control, with the left gap only.
 QWidget* errorRow(EKycTextLine* text) {
-    text->setWordWrap(true);
     text->setContentsMargins(0, 8, 0, 0);
-    return padded(text, 0);
+    return EKycPageLayout::padded(text, {.left = 16});
 }
 
 int questionIndexOf(const QString& secretQuestion) {
@@ -52,13 +41,11 @@ int questionIndexOf(const QString& secretQuestion) {
 
 EKycOpenVirtualCard::EKycOpenVirtualCard(Callbacks callbacks, QWidget* parent)
     : QWidget(parent), callbacks_(std::move(callbacks)) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(padded(
+    auto* column = EKycPageLayout::columnOf(this);
+    column->addWidget(EKycPageLayout::padded(
         new EKycMediumText(QStringLiteral("Tôi muốn nhận thêm thẻ phi vật lý (Thẻ ảo) không?"), 14,
                            400, false, Qt::AlignLeft),
-        0));
+        {.left = 16}));
     column->addSpacing(16);
 
     question_ = new EKycCheckedButtons(
@@ -69,21 +56,21 @@ EKycOpenVirtualCard::EKycOpenVirtualCard(Callbacks callbacks, QWidget* parent)
             }
         },
         -1);
-    column->addWidget(padded(question_));
-    virtualCardError_ = new EKycTextLine(QString(), EKycFonts::kMedium, 12, 400, EKycColors::red());
+    column->addWidget(EKycPageLayout::betweenSides(question_));
+    virtualCardError_ = EKycTextLine::errorLine();
     virtualCardErrorRow_ = errorRow(virtualCardError_);
     column->addWidget(virtualCardErrorRow_);
     column->addSpacing(16);
 
-    column->addWidget(
-        padded(new EKycStepFourTitleWithCard(QStringLiteral("Thông tin kích hoạt thẻ"))));
+    column->addWidget(EKycPageLayout::betweenSides(
+        new EKycStepFourTitleWithCard(QStringLiteral("Thông tin kích hoạt thẻ"))));
     column->addSpacing(16);
-    column->addWidget(padded(new EKycMediumText(QStringLiteral("Lựa chọn câu hỏi bảo mật"), 14, 400,
-                                                false, Qt::AlignLeft)));
+    column->addWidget(EKycPageLayout::betweenSides(new EKycMediumText(
+        QStringLiteral("Lựa chọn câu hỏi bảo mật"), 14, 400, false, Qt::AlignLeft)));
     column->addSpacing(16);
     securityQuestion_ = new EKycDropDownButton(kQuestionOptions, 0,
                                                [this](int id) { onSecurityQuestionPicked(id); });
-    column->addWidget(padded(securityQuestion_));
+    column->addWidget(EKycPageLayout::betweenSides(securityQuestion_));
     column->addSpacing(16);
 
     EKycEditText::Options answer;
@@ -96,8 +83,8 @@ EKycOpenVirtualCard::EKycOpenVirtualCard(Callbacks callbacks, QWidget* parent)
         }
     };
     answer_ = new EKycEditText(answer);
-    column->addWidget(padded(answer_));
-    answerError_ = new EKycTextLine(QString(), EKycFonts::kMedium, 12, 400, EKycColors::red());
+    column->addWidget(EKycPageLayout::betweenSides(answer_));
+    answerError_ = EKycTextLine::errorLine();
     answerErrorRow_ = errorRow(answerError_);
     column->addWidget(answerErrorRow_);
     setState(State{});

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "ekyc/components/ekyc_medium_text.h"
+#include "ekyc/components/ekyc_page_layout.h"
 #include "ekyc/step_four/components/multiple_cards/ekyc_card_panel.h"
 #include "ekyc/utils/ekyc_assets.h"
 #include "ekyc/utils/ekyc_config.h"
@@ -36,9 +37,7 @@ EKycSingleCard::EKycSingleCard(const QString& title, const QString& imageUrl,
     : QWidget(parent),
       picture_(
           new platform::NetworkImage(QUrl(imageUrl), 158, 10, EKycConfig::pictureLimitBytes())) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = EKycPageLayout::columnOf(this);
     column->addWidget(picture_, 0, Qt::AlignHCenter);
     column->addSpacing(16);
     auto* name = new EKycMediumText(title, 14, 400, false, Qt::AlignLeft);
@@ -46,11 +45,7 @@ EKycSingleCard::EKycSingleCard(const QString& title, const QString& imageUrl,
     name->setContentsMargins(16, 0, 16, 0);
     column->addWidget(name);
     column->addSpacing(16);
-    auto* panelRow = new QWidget();
-    auto* padding = new QHBoxLayout(panelRow);
-    padding->setContentsMargins(16, 0, 16, 0);
-    padding->addWidget(makePanel(cards));
-    column->addWidget(panelRow);
+    column->addWidget(EKycPageLayout::betweenSides(makePanel(cards)));
 }
 
 QWidget* EKycSingleCard::makePanel(const QList<EKycCardModel>& cards) {
