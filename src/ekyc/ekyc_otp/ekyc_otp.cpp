@@ -8,6 +8,7 @@
 
 #include "ekyc/components/ekyc_button_action.h"
 #include "ekyc/components/ekyc_button_action_no_bg.h"
+#include "ekyc/components/ekyc_page_layout.h"
 #include "ekyc/ekyc_otp/ekyc_otp_edit_texts.h"
 #include "ekyc/ekyc_otp/ekyc_otp_notifier.h"
 #include "ekyc/step_one/ekyc_step_one_notifier.h"
@@ -56,9 +57,7 @@ void EKycOtp::onRemoved() {
 }
 
 void EKycOtp::layOut() {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = EKycPageLayout::columnOf(this);
     column->addSpacing(100);
 
     auto* title = label(700, Qt::AlignCenter);

@@ -37,9 +37,7 @@ QWidget* EKycStepThreeCameraReview::divider() {
 
 void EKycStepThreeCameraReview::onInserted() {
     auto* content = new QWidget();
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = EKycPageLayout::columnOf(content);
     column->addSpacing(47);
     auto* title = new EKycMediumText(title_, 16, 600, false, Qt::AlignCenter);
     title->setColour(EKycColors::dark());
@@ -94,9 +92,7 @@ QWidget* EKycStepThreeCameraReview::makeInformationBox() {
     box->setStyleSheet(
         QStringLiteral("#informationBox { background: #F6F6F6; border: 1px solid #F6F6F6; "
                        "border-radius: 14px; }"));
-    auto* rows = new QVBoxLayout(box);
-    rows->setContentsMargins(16, 16, 16, 16);
-    rows->setSpacing(0);
+    auto* rows = EKycPageLayout::columnOf(box, {.left = 16, .top = 16, .right = 16, .bottom = 16});
     addRows(rows);
     return box;
 }

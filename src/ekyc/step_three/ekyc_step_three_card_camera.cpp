@@ -79,9 +79,7 @@ void EKycStepThreeCardCamera::onRemoved() {
 
 void EKycStepThreeCardCamera::makeWidgets() {
     overlay_ = new QWidget(this);
-    auto* column = new QVBoxLayout(overlay_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = EKycPageLayout::columnOf(overlay_);
     column->addWidget(makeHeader());
     column->addWidget(makeWindowRow());
     column->addWidget(makeBottom(), 1);
@@ -93,9 +91,7 @@ void EKycStepThreeCardCamera::makeWidgets() {
 QWidget* EKycStepThreeCardCamera::makeHeader() {
     auto* header = whiteBox();
     header->setFixedHeight(kHeaderHeight);
-    auto* column = new QVBoxLayout(header);
-    column->setContentsMargins(16, 0, 16, 0);
-    column->setSpacing(0);
+    auto* column = EKycPageLayout::columnOf(header, {.left = 16, .right = 16});
     column->addSpacing(47);
     column->addWidget(text(title_, 16, 600));
     column->addSpacing(47);
@@ -124,14 +120,9 @@ QWidget* EKycStepThreeCardCamera::makeWindowRow() {
 
 QWidget* EKycStepThreeCardCamera::makeBottom() {
     auto* bottom = whiteBox();
-    auto* column = new QVBoxLayout(bottom);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = EKycPageLayout::columnOf(bottom);
     column->addSpacing(16);
 
-    errorBox_ = new QWidget();
-    auto* errorRow = new QHBoxLayout(errorBox_);
-    errorRow->setContentsMargins(16, 0, 16, 0);
     errorText_ = new QLabel();
     errorText_->setObjectName(QStringLiteral("errorText"));
     // The service's message is shown as it is, never as markup.
@@ -142,10 +133,9 @@ QWidget* EKycStepThreeCardCamera::makeBottom() {
     errorText_->setStyleSheet(QStringLiteral(
         "#errorText { color: #E20600; background: rgba(226, 6, 0, 25); border: 1px solid white;"
         " border-radius: 4px; padding-top: 10px; padding-bottom: 9px; }"));
-    errorRow->addWidget(errorText_);
+    errorBox_ = EKycPageLayout::betweenSides(errorText_);
     column->addWidget(errorBox_);
-    errorGap_ = new QWidget();
-    errorGap_->setFixedHeight(34);
+    errorGap_ = EKycPageLayout::gap(34);
     column->addWidget(errorGap_);
     // Up to 80 px: a short screen takes what it lacks from this gap rather than cover the
     // window. It asks for nothing, so the error text's wrapping never claims it.

@@ -91,9 +91,7 @@ QWidget* EKycSuccess::makeAccountCard() {
     card->setObjectName(QStringLiteral("accountCard"));
     card->setStyleSheet(
         QStringLiteral("QFrame#accountCard { background: #FAFAFA; border-radius: 8px; }"));
-    auto* rows = new QVBoxLayout(card);
-    rows->setContentsMargins(16, 16, 16, 16);
-    rows->setSpacing(0);
+    auto* rows = EKycPageLayout::columnOf(card, {.left = 16, .top = 16, .right = 16, .bottom = 16});
 
     addRow(rows, QStringLiteral("Họ và tên"), d.fullName, kDark);
     addRow(rows, QStringLiteral("Số tài khoản"), d.accountNumber, kDark);

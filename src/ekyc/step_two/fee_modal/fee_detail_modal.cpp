@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ekyc/components/ekyc_medium_text.h"
+#include "ekyc/components/ekyc_page_layout.h"
 #include "ekyc/components/ekyc_text_line.h"
 #include "ekyc/step_two/fee_modal/fee_detail_modal_notifier.h"
 #include "ekyc/utils/ekyc_assets.h"
@@ -96,9 +97,7 @@ void FeeDetailModal::paintEvent(QPaintEvent* event) {
 }
 
 void FeeDetailModal::layOut() {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = EKycPageLayout::columnOf(this);
     column->addStretch();
     column->addWidget(makeClosingRow());
     column->addSpacing(10);
@@ -154,9 +153,7 @@ QWidget* FeeDetailModal::makeTable() {
     const int height = kHeaderHeight + kRowHeight * int(rows.size());
     EKycScreenSize::follow(
         table, [table, height](QSize screen) { table->setFixedSize(tableWidth(screen), height); });
-    auto* column = new QVBoxLayout(table);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = EKycPageLayout::columnOf(table);
 
     auto* header = new Panel(kEvenRow);
     header->setFixedHeight(kHeaderHeight);

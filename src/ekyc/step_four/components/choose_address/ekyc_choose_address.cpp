@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "ekyc/components/ekyc_medium_text.h"
+#include "ekyc/components/ekyc_page_layout.h"
 #include "ekyc/components/ekyc_text_field.h"
 #include "ekyc/step_four/components/choose_address/ekyc_choose_box.h"
 #include "ekyc/step_four/components/choose_address/ekyc_choose_levels.h"
@@ -48,12 +49,9 @@ void EKycChooseAddress::layOut() {
 
     error_ = new EKycTextLine(QStringLiteral("Vui lòng nhập trường này"), EKycFonts::kMedium, 12,
                               400, EKycColors::red());
-    errorGap_ = new QWidget();
-    errorGap_->setFixedHeight(8);
+    errorGap_ = EKycPageLayout::gap(8);
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = EKycPageLayout::columnOf(this);
     column->addWidget(levels_);
     column->addSpacing(16);
     column->addWidget(

@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "ekyc/components/ekyc_medium_text.h"
+#include "ekyc/components/ekyc_page_layout.h"
 #include "ekyc/components/ekyc_text_field.h"
 #include "ekyc/step_four/components/choose_address/ekyc_choose_box.h"
 #include "ekyc/step_four/components/choose_address/ekyc_choose_column.h"
@@ -18,9 +19,7 @@ EKycChooseAddressLoading::EKycChooseAddressLoading(QWidget* parent)
     detail_->setPlaceholderText(QStringLiteral("Đang tải..."));
     detail_->setEnabled(false);
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = EKycPageLayout::columnOf(this);
     EKycChooseColumn::addLevels(column, boxes_[0], boxes_[1], QStringLiteral("Phường xã"),
                                 boxes_[2], false);
     column->addSpacing(16);

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "ekyc/components/ekyc_medium_text.h"
+#include "ekyc/components/ekyc_page_layout.h"
 #include "ekyc/step_four/components/choose_address/ekyc_address_catalogue.h"
 #include "ekyc/step_four/components/choose_address/ekyc_choose_levels.h"
 
@@ -39,9 +40,7 @@ void EKycChooseBranch::layOut() {
     levels_ = new EKycChooseLevels(levels);
 
     address_ = new QWidget();
-    auto* address = new QVBoxLayout(address_);
-    address->setContentsMargins(0, 16, 0, 0);
-    address->setSpacing(0);
+    auto* address = EKycPageLayout::columnOf(address_, {.top = 16});
     address->addWidget(
         new EKycMediumText(QStringLiteral("Địa chỉ chi tiết"), 14, 400, false, Qt::AlignLeft));
     address->addSpacing(11);
@@ -50,9 +49,7 @@ void EKycChooseBranch::layOut() {
     address->addWidget(addressText_);
     address_->hide();
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = EKycPageLayout::columnOf(this);
     column->addWidget(levels_);
     column->addWidget(address_);
     column->addSpacing(11);

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "ekyc/components/ekyc_medium_text.h"
+#include "ekyc/components/ekyc_page_layout.h"
 #include "ekyc/utils/ekyc_colors.h"
 #include "ekyc/utils/ekyc_fonts.h"
 
@@ -11,9 +12,7 @@ namespace ekyc {
 
 QWidget* EKycChooseColumn::make(const QString& label, QWidget* box, bool withErrorLine) {
     auto* column = new QWidget();
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = EKycPageLayout::columnOf(column);
     layout->addWidget(new EKycMediumText(label, 14, 400, false, Qt::AlignLeft));
     layout->addSpacing(18);
     layout->addWidget(box);

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "ekyc/components/ekyc_page_layout.h"
 #include "ekyc/step_four/components/choose_address/ekyc_choose_address.h"
 #include "ekyc/step_four/components/choose_address/ekyc_choose_box.h"
 #include "ekyc/step_four/components/choose_address/ekyc_choose_column.h"
@@ -40,9 +41,7 @@ void EKycChooseLevels::layOut() {
             platform::unawaited(open(static_cast<Level>(level)));
         });
     }
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = EKycPageLayout::columnOf(this);
     EKycChooseColumn::addLevels(column, boxes_[kProvince], boxes_[kDistrict], options_.leafLabel,
                                 boxes_[kLeaf], true);
 }

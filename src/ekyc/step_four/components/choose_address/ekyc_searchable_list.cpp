@@ -46,9 +46,7 @@ QList<EKycSearchableListModel> EKycSearchableList::filter(
 }
 
 void EKycSearchableList::onInserted() {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = EKycPageLayout::columnOf(this);
     column->addWidget(makeBackRow());
     column->addSpacing(16);
 

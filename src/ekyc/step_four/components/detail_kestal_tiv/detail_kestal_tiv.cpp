@@ -7,14 +7,14 @@
 #include <QVBoxLayout>
 
 #include "ekyc/components/ekyc_medium_text.h"
+#include "ekyc/components/ekyc_page_layout.h"
 #include "ekyc/utils/ekyc_assets.h"
 
 namespace ekyc {
 
 DetailKestalTIV::DetailKestalTIV(QWidget* parent) : QWidget(parent) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(19, 16, 19, 16);
-    column->setSpacing(0);
+    auto* column =
+        EKycPageLayout::columnOf(this, {.left = 19, .top = 16, .right = 19, .bottom = 16});
     column->addWidget(new EKycMediumText(QStringLiteral("Gói dịch vụ Kestal TIV"), 14, 700, false,
                                          Qt::AlignLeft));
     column->addSpacing(22);
