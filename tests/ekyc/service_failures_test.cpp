@@ -38,10 +38,6 @@ using json = nlohmann::json;
 
 namespace {
 
-// An endless answer to a request with a body can keep Qt's network thread reading for seconds
-// before the refusal reaches the page.
-constexpr int kFailureShownMs = 30000;
-
 const QString kRetry = QStringLiteral("red: Có lỗi xảy ra, vui lòng thử lại sau");
 const QString kNoAnswer = QStringLiteral("red: Hệ thống chưa phản hồi, vui lòng thử lại sau");
 const QString kClientError = QStringLiteral("red: Đã có lỗi xảy ra vui lòng thử lại sau");
@@ -111,8 +107,7 @@ private slots:
         breakCall(failure, kRegister);
         QTest::mouseClick(page->continueButton(), Qt::LeftButton);
 
-        QTRY_COMPARE_WITH_TIMEOUT(module_->toastTexts(), QStringList{toastOf(failure)},
-                                  kFailureShownMs);
+        QTRY_COMPARE(module_->toastTexts(), QStringList{toastOf(failure)});
         QTRY_VERIFY(!module_->scope()->read<EKycStepOneNotifier>()->isLoading());
         QTRY_VERIFY(!page->continueButton()->isLoading());
         QCOMPARE(module_->stack(), QStringList{"EKycStepOne"});
@@ -136,8 +131,7 @@ private slots:
         breakCall(failure, kRegister);
         QTest::mouseClick(otp->resendButton(), Qt::LeftButton);
 
-        QTRY_COMPARE_WITH_TIMEOUT(module_->toastTexts(), QStringList{toastOf(failure)},
-                                  kFailureShownMs);
+        QTRY_COMPARE(module_->toastTexts(), QStringList{toastOf(failure)});
         QTRY_COMPARE(module_->service().requestsTo(kRegister).size(),
                      failure == "no connection" ? 0 : 1);
         // No code is known to have gone out: the code stays expired, and the resend is not used
@@ -178,8 +172,7 @@ private slots:
         breakCall(failure, target);
         QTest::mouseClick(otp->continueButton(), Qt::LeftButton);
 
-        QTRY_COMPARE_WITH_TIMEOUT(module_->toastTexts(), QStringList{toastOf(failure)},
-                                  kFailureShownMs);
+        QTRY_COMPARE(module_->toastTexts(), QStringList{toastOf(failure)});
         QTRY_VERIFY(!otpHolder()->isLoading());
         QTRY_VERIFY(!otp->continueButton()->isLoading());
         QCOMPARE(otpHolder()->wrongOtpCount(), 0);
@@ -207,8 +200,7 @@ private slots:
 
         breakCall(failure, kSearch);
         QTest::mouseClick(page->mainButton(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(module_->toastTexts(), QStringList{toastOf(failure)},
-                                  kFailureShownMs);
+        QTRY_COMPARE(module_->toastTexts(), QStringList{toastOf(failure)});
         QTRY_VERIFY(!stepTwoHolder()->isLoading());
         QTRY_VERIFY(!page->mainButton()->isLoading());
         // The numbers found before are still there to choose from.
@@ -230,8 +222,7 @@ private slots:
         breakCall(failure, kSelect);
         QTest::mouseClick(page->accountList()->findChildren<EKycAccountListButton*>().first(),
                           Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(module_->toastTexts(), QStringList{toastOf(failure)},
-                                  kFailureShownMs);
+        QTRY_COMPARE(module_->toastTexts(), QStringList{toastOf(failure)});
         QTRY_COMPARE(stepTwoHolder()->selectingAccountNumber(), QString());
         for (auto* row : page->accountList()->findChildren<EKycAccountListButton*>()) {
             QTRY_VERIFY(!row->isBusy());
@@ -251,7 +242,7 @@ private slots:
 
         // The client shows the error status of an upload itself.
         const QString toast = failure == "HTML 502" ? kClientError : toastOf(failure);
-        QTRY_COMPARE_WITH_TIMEOUT(module_->toastTexts(), QStringList{toast}, kFailureShownMs);
+        QTRY_COMPARE(module_->toastTexts(), QStringList{toast});
         QTRY_VERIFY(!holder->isLoading());
         QVERIFY(!holder->hasCapturedFrontImage());
         QCOMPARE(module_->stack(), QStringList{"EKycStepOne"});
@@ -264,8 +255,7 @@ private slots:
         breakCall(failure, kLeadInfo);
         module_->navigator()->push(new EKycStepFourPointOne());
 
-        QTRY_COMPARE_WITH_TIMEOUT(module_->toastTexts(), QStringList{toastOf(failure)},
-                                  kFailureShownMs);
+        QTRY_COMPARE(module_->toastTexts(), QStringList{toastOf(failure)});
         QTest::qWait(50);
         QCOMPARE(module_->toastTexts(), QStringList{toastOf(failure)});
         QVERIFY(!module_->scope()->read<EKycStepFourNotifier>()->isLeadInfoLoaded());
@@ -282,8 +272,7 @@ private slots:
         breakCall(failure, kRegisterOtp);
         QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
 
-        QTRY_COMPARE_WITH_TIMEOUT(module_->toastTexts(), QStringList{toastOf(failure)},
-                                  kFailureShownMs);
+        QTRY_COMPARE(module_->toastTexts(), QStringList{toastOf(failure)});
         QTRY_VERIFY(!module_->scope()->read<EKycStepFourNotifier>()->isRegisteringOtp());
         QTRY_VERIFY(!confirm->confirmButton()->isLoading());
         QCOMPARE(module_->stack().size(), 2);

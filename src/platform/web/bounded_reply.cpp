@@ -1,5 +1,6 @@
 #include "platform/web/bounded_reply.h"
 
+#include <QEvent>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
@@ -20,15 +21,38 @@ void BoundedReply::prepare(QNetworkRequest& request) {
     // A compressed answer is inflated by the network layer before the limit sees it, a small
     // answer into a huge one at once: answers come as they are.
     request.setRawHeader("Accept-Encoding", "identity");
+    // Qt reads an HTTP/2 stream whole, whatever the reply's read buffer: HTTP/1.1 reads no further
+    // ahead than the body taken.
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
 }
 
 BoundedReply::BoundedReply(QNetworkReply* reply, qint64 limitBytes)
     : QObject(reply), reply_(reply), limit_(limitBytes) {
     reply->setReadBufferSize(kPieceBytes);
+    reply->installEventFilter(this);
     connect(reply, &QNetworkReply::redirected, this, &BoundedReply::onRedirected);
     connect(reply, &QNetworkReply::metaDataChanged, this, &BoundedReply::onMetaDataChanged);
     connect(reply, &QNetworkReply::readyRead, this, &BoundedReply::onReadyRead);
     connect(reply, &QNetworkReply::finished, this, &BoundedReply::onFinished);
+}
+
+// Qt hands the read buffer size to its network thread only when it changes after the request got
+// there; a request with a body, or one that follows a redirect, gets there from the event loop,
+// later than the size was set, and its answer would be read whole ahead of us. Each step the reply
+// takes before the answer's headers may be that one: the size is set again after it.
+bool BoundedReply::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MetaCall && awaitingHeaders_ && !limitPending_) {
+        limitPending_ = true;
+        QMetaObject::invokeMethod(this, &BoundedReply::limitReadAhead, Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void BoundedReply::limitReadAhead() {
+    limitPending_ = false;
+    if (reply_ && outcome_ == Outcome::Running) {
+        reply_->setReadBufferSize(kPieceBytes);
+    }
 }
 
 void BoundedReply::onRedirected(const QUrl& target) {
@@ -38,6 +62,7 @@ void BoundedReply::onRedirected(const QUrl& target) {
     if (OriginRule::allowsRedirect(reply_->request().url(), target)) {
         // The redirect's own body is no part of the answer.
         body_.clear();
+        awaitingHeaders_ = true;
         emit reply_->redirectAllowed();
         return;
     }
@@ -54,6 +79,7 @@ void BoundedReply::onMetaDataChanged() {
     if (outcome_ != Outcome::Running) {
         return;
     }
+    awaitingHeaders_ = false;
     bool declared = false;
     const qint64 length =
         reply_->header(QNetworkRequest::ContentLengthHeader).toLongLong(&declared);

@@ -33,7 +33,11 @@ public:
     int redirectStatus() const { return redirectStatus_; }
     QString refusedHost() const { return refusedHost_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void limitReadAhead();
     void onRedirected(const QUrl& target);
     void onMetaDataChanged();
     void onReadyRead();
@@ -45,6 +49,9 @@ private:
     qint64 limit_;
     Outcome outcome_ = Outcome::Running;
     QByteArray body_;
+    // Until an answer's headers are in, the request may still be on its way to Qt's network thread.
+    bool awaitingHeaders_ = true;
+    bool limitPending_ = false;
     int redirectStatus_ = 0;
     QString refusedHost_;
 };

@@ -704,29 +704,45 @@ private slots:
         QTest::addColumn<QString>("operation");
         QTest::addColumn<qint64>("bytes");
         QTest::addColumn<int>("framing");
+        QTest::addColumn<int>("redirect");  // the status of a same-origin redirect first, or 0
         const qint64 big = 256ll * 1024 * 1024;
         const qint64 endless = FakeOnboardingService::Answer::kEndless;
         QTest::newRow("GET 256 MB with Content-Length")
-            << "get" << big << int(Framing::ContentLength);
-        QTest::newRow("GET 256 MB chunked") << "get" << big << int(Framing::Chunked);
+            << "get" << big << int(Framing::ContentLength) << 0;
+        QTest::newRow("GET 256 MB chunked") << "get" << big << int(Framing::Chunked) << 0;
         QTest::newRow("POST 256 MB until the connection closes")
-            << "post" << big << int(Framing::UntilClose);
-        QTest::newRow("POST endless chunked") << "post" << endless << int(Framing::Chunked);
+            << "post" << big << int(Framing::UntilClose) << 0;
+        QTest::newRow("POST endless chunked") << "post" << endless << int(Framing::Chunked) << 0;
         QTest::newRow("getNoLog endless until close")
-            << "getNoLog" << endless << int(Framing::UntilClose);
-        QTest::newRow("upload endless chunked") << "upload" << endless << int(Framing::Chunked);
+            << "getNoLog" << endless << int(Framing::UntilClose) << 0;
+        QTest::newRow("upload endless chunked")
+            << "upload" << endless << int(Framing::Chunked) << 0;
         QTest::newRow("upload 256 MB with Content-Length")
-            << "upload" << big << int(Framing::ContentLength);
+            << "upload" << big << int(Framing::ContentLength) << 0;
+        QTest::newRow("GET endless chunked after a 302")
+            << "get" << endless << int(Framing::Chunked) << 302;
+        QTest::newRow("POST endless chunked after a 307")
+            << "post" << endless << int(Framing::Chunked) << 307;
+        QTest::newRow("upload endless chunked after a 308")
+            << "upload" << endless << int(Framing::Chunked) << 308;
     }
 
     void anAnswerOverTheLimitIsAbortedUnread() {
         QFETCH(QString, operation);
         QFETCH(qint64, bytes);
         QFETCH(int, framing);
+        QFETCH(int, redirect);
         FakeOnboardingService::Answer huge{200, "0912345678 "};
         huge.streamedBytes = bytes;
         huge.framing = FakeOnboardingService::Answer::Framing(framing);
-        service().script(kTarget, huge);
+        if (redirect != 0) {
+            FakeOnboardingService::Answer moved{redirect, ""};
+            moved.headers = {{"Location", "/moved"}};
+            service().script(kTarget, moved);
+            service().script("/moved", huge);
+        } else {
+            service().script(kTarget, huge);
+        }
         const QString file = writeFile("front.jpg", "jpeg bytes");
 
         LogCapture log;
@@ -751,12 +767,6 @@ private slots:
                      qPrintable(line.left(200)));
         }
         QCOMPARE(ApiHelper::requestsInFlight(), 0);
-        if (operation != "get" && operation != "getNoLog" &&
-            framing == int(FakeOnboardingService::Answer::Framing::Chunked)) {
-            // Qt's network thread reads a chunked answer to a request with a body ahead of the
-            // reply's read buffer: the answer is refused, but hundreds of MB may be held first.
-            QSKIP("memory of a chunked answer to a request with a body is not bounded yet");
-        }
         if (measured) {
             // Read whole, the answer alone would take 256 MB or grow until memory ran out.
             const qint64 grown = PeakMemory::peakBytes() - before;
