@@ -62,6 +62,18 @@ void forEachTile(const QRect& rect, Tile tile) {
     }
 }
 
+// Calls rows(y, count) for the rows first ... first + count - 1 in runs of the one or two rows
+// that share a chroma row: row y takes chroma row (y + phase) / 2.
+template <typename Rows>
+void forEachRowPair(int first, int count, int phase, Rows rows) {
+    const int end = first + count;
+    for (int y = first; y < end;) {
+        const int pair = (y + phase) % 2 == 0 && y + 1 < end ? 2 : 1;
+        rows(y, pair);
+        y += pair;
+    }
+}
+
 // Whether turned pixels 0 and 1 fall into different blocks along a source axis that starts at
 // `start` and runs by `step` (+1 or -1).
 int phaseOf(int start, int step) {
@@ -192,22 +204,20 @@ RgbImage UprightFrame::region(const QRect& rect) const {
     });
 }
 
-// Unturned: each row straight from the planes.
+// Unturned: each pair of rows that shares a chroma row straight from the planes.
 void UprightFrame::convertYuvRows(const QRect& rect, uint32_t* out) const {
     YuvRowConverter converter(rect.width());
     const int firstChroma = rect.x() / 2;
     const int chromaCount = (rect.x() + rect.width() - 1) / 2 - firstChroma + 1;
-    int chromaRow = -1;
-    for (int y = rect.y(); y <= rect.bottom(); ++y, out += rect.width()) {
-        if (y / 2 != chromaRow) {
-            chromaRow = y / 2;
-            const Point chroma{firstChroma, chromaRow};
-            converter.setChromaRow(u_.bytes + offset(u_, chroma), v_.bytes + offset(v_, chroma),
-                                   u_.pixelStride, chromaCount);
-        }
-        converter.convertRow(luma_.bytes + offset(luma_, {rect.x(), y}), rect.x() % 2, rect.width(),
-                             out);
-    }
+    forEachRowPair(rect.y(), rect.height(), 0, [&](int y, int rows) {
+        const Point chroma{firstChroma, y / 2};
+        converter.setChromaRow(u_.bytes + offset(u_, chroma), v_.bytes + offset(v_, chroma),
+                               u_.pixelStride, chromaCount);
+        uint32_t* target = out + std::ptrdiff_t(y - rect.y()) * rect.width();
+        const uint8_t* luma = luma_.bytes + offset(luma_, {rect.x(), y});
+        converter.convertRows(luma, rows == 2 ? luma + luma_.rowStride : nullptr, rect.x() % 2,
+                              rect.width(), target, target + rect.width());
+    });
 }
 
 // Planar chroma samples of `blocks` x `blockRows` turned blocks, from the block whose sample
@@ -255,16 +265,15 @@ void UprightFrame::convertYuvTiles(const QRect& rect, uint32_t* out) const {
         const Point chroma{pixel.x / 2, pixel.y / 2};
         turnChroma(u_, chroma, blocks, blockRows, planar, u.data());
         turnChroma(v_, chroma, blocks, blockRows, planar, v.data());
-        uint32_t* target = out + std::ptrdiff_t(y0 - rect.y()) * rect.width() + (x0 - rect.x());
-        int blockRow = -1;
-        for (int r = 0; r < rows; ++r, target += rect.width()) {
-            const int row = (y0 + r + phaseY_) / 2 - firstBlockRow;
-            if (row != blockRow) {
-                blockRow = row;
-                converter.setChromaRow(u.data() + row * blocks, v.data() + row * blocks, 1, blocks);
-            }
-            converter.convertRow(luma.data() + r * columns, (x0 + phaseX_) % 2, columns, target);
-        }
+        uint32_t* tile = out + std::ptrdiff_t(y0 - rect.y()) * rect.width() + (x0 - rect.x());
+        forEachRowPair(y0, rows, phaseY_, [&](int y, int pairRows) {
+            const int row = (y + phaseY_) / 2 - firstBlockRow;
+            converter.setChromaRow(u.data() + row * blocks, v.data() + row * blocks, 1, blocks);
+            const uint8_t* first = luma.data() + (y - y0) * columns;
+            uint32_t* target = tile + std::ptrdiff_t(y - y0) * rect.width();
+            converter.convertRows(first, pairRows == 2 ? first + columns : nullptr,
+                                  (x0 + phaseX_) % 2, columns, target, target + rect.width());
+        });
     });
 }
 

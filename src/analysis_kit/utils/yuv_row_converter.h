@@ -6,11 +6,12 @@
 
 namespace kit {
 
-// YUV 4:2:0 to packed pixels a row at a time, in plain integer loops that the compiler turns
-// into vector code. The products of the conversion are exact in double precision (their
-// divisors are powers of two), so rounding half away from zero equals the integer sum with half
-// the divisor added, shifted down; a negative sum clamps to 0 either way. Each chroma term is
-// worked out once per 2 x 2 block and then added to the luma in 16-bit lanes.
+// YUV 4:2:0 to packed pixels, the two luma rows of a chroma row at once. The products of the
+// conversion are exact in double precision (their divisors are powers of two), so rounding half
+// away from zero equals the integer sum with half the divisor added, shifted down; a negative
+// sum clamps to 0 either way. Each chroma term is worked out once per 2 x 2 block and added to
+// the four lumas with byte saturation. On x86 processors with AVX2 the blocks go sixteen at a
+// time through vector instructions; elsewhere a plain loop that the compiler vectorises.
 class YuvRowConverter {
 public:
     // Rows of up to `width` pixels.
@@ -35,19 +36,21 @@ public:
     }
 
     // Takes `count` chroma samples that the next rows share; `pixelStride` is 1 for planar
-    // chroma and 2 for interleaved.
+    // chroma and 2 for interleaved. Planar samples are read in place until the next call.
     void setChromaRow(const uint8_t* u, const uint8_t* v, int pixelStride, int count);
-    // `count` pixels of luma with the chroma row last set; pixel x takes chroma sample
-    // (x + phase) / 2, so a row that starts on the second pixel of a block has phase 1.
-    void convertRow(const uint8_t* y, int phase, int count, uint32_t* out) const;
+    // `count` pixels of the luma rows `y0` and `y1` with the chroma row last set, written to
+    // `out0` and `out1`; with `y1` null only the first row. Pixel x takes chroma sample
+    // (x + phase) / 2, so rows that start on the second pixel of a block have phase 1.
+    void convertRows(const uint8_t* y0, const uint8_t* y1, int phase, int count, uint32_t* out0,
+                     uint32_t* out1);
 
 private:
-    std::vector<uint8_t> u_;
-    std::vector<uint8_t> v_;
-    // The chroma terms of every pixel of the row, each block's value twice.
-    std::vector<int16_t> red_;
-    std::vector<int16_t> green_;
-    std::vector<int16_t> blue_;
+    std::vector<uint8_t> uSamples_;
+    std::vector<uint8_t> vSamples_;
+    const uint8_t* u_ = nullptr;
+    const uint8_t* v_ = nullptr;
+    // Where the second row goes when there is none.
+    std::vector<uint32_t> spareRow_;
 };
 
 }  // namespace kit
