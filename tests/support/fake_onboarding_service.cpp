@@ -1,5 +1,7 @@
 #include "support/fake_onboarding_service.h"
 
+#include <QSet>
+#include <condition_variable>
 #include <mutex>
 
 struct FakeOnboardingService::State {
@@ -7,10 +9,14 @@ struct FakeOnboardingService::State {
     QHash<QString, Answer> answers;
     QHash<QString, Effect> effects;
     QList<Request> received;
+    QSet<QString> held;
+    std::condition_variable released;
+    bool stopping = false;
 
     Answer answer(const Request& request) {
-        std::lock_guard lock(mutex);
+        std::unique_lock lock(mutex);
         received.append(request);
+        released.wait(lock, [&] { return stopping || !held.contains(request.target); });
         const auto found = answers.constFind(request.target);
         const Answer given =
             found != answers.constEnd()
@@ -41,6 +47,11 @@ FakeOnboardingService::~FakeOnboardingService() {
 }
 
 void FakeOnboardingService::stop() {
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->stopping = true;
+    }
+    state_->released.notify_all();
     server_->stop();
 }
 
@@ -65,6 +76,19 @@ void FakeOnboardingService::script(const QString& target, int status, const QByt
 void FakeOnboardingService::setDelay(const QString& target, int delayMs) {
     std::lock_guard lock(state_->mutex);
     state_->answers[target].delayMs = delayMs;
+}
+
+void FakeOnboardingService::hold(const QString& target) {
+    std::lock_guard lock(state_->mutex);
+    state_->held.insert(target);
+}
+
+void FakeOnboardingService::release(const QString& target) {
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->held.remove(target);
+    }
+    state_->released.notify_all();
 }
 
 void FakeOnboardingService::onRequest(const QString& target, Effect effect) {

@@ -47,6 +47,11 @@ public:
     // Later answers to the target, as scripted, come after the delay: a slow service.
     void setDelay(const QString& target, int delayMs);
 
+    // Requests to the target are received (requests() lists them) but not answered until
+    // release() or stop(): the test, not the machine's speed, decides which answer comes first.
+    void hold(const QString& target);
+    void release(const QString& target);
+
     // Runs after each request to the target has been answered, with the scripts to change: e.g. a
     // service that keeps what was sent and answers it back later. Runs on the server's thread.
     using Effect = std::function<void(const Request& request, QHash<QString, Answer>& answers)>;

@@ -704,6 +704,8 @@ private:
         } else if (target == "serve") {
             serve(value);
         } else if (target.startsWith("type.")) {
+            // A chooser still in its loading look has no street field yet.
+            QTRY_VERIFY(field(target.mid(5)));
             type(field(target.mid(5)), value);
         } else if (target.startsWith("see.")) {
             see(target.mid(4), value);
@@ -787,6 +789,9 @@ private:
             return chooser ? chooser->detailField() : nullptr;
         }
         EKycStepFourPointTwo* p = pageTwo();
+        if (!p || (name == "answer" && !p->virtualCard())) {
+            return nullptr;
+        }
         EKycEditText* edit = name == "login"    ? p->userNameField()
                              : name == "email"  ? p->emailField()
                              : name == "answer" ? p->virtualCard()->answerField()

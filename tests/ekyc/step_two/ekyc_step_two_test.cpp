@@ -176,9 +176,10 @@ private slots:
         QTRY_VERIFY(module_->toastTexts().contains(toast));
         QTRY_VERIFY(!holder()->isLoading());
         QCOMPARE(holder()->accountList().isEmpty(), emptied);
-        QCOMPARE(buttonTitles().isEmpty(), emptied);
+        // The page draws the holder's change on its next turn.
+        QTRY_COMPARE(buttonTitles().isEmpty(), emptied);
         QTRY_COMPARE(page()->accountList()->isHidden(), emptied);
-        QCOMPARE(shown("accountNumber").isEmpty(), emptied);
+        QTRY_COMPARE(shown("accountNumber").isEmpty(), emptied);
         QCOMPARE(module_->stack(), (QStringList{"EKycStepOne", "EKycStepTwo"}));
     }
 

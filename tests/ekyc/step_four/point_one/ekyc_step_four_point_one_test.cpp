@@ -64,8 +64,9 @@ private slots:
     void cleanup() { module_.reset(); }
 
     void showsTheLoadingLookUntilTheRecordArrives() {
-        // Long enough that the presses below, after the picture, come before the record.
-        module_->service().script(kLeadInfo, 200, envelope("SUCCESS", leadRecord()), 3000);
+        // The record is held back until the presses below have been made.
+        module_->service().hold(kLeadInfo);
+        module_->service().script(kLeadInfo, 200, envelope("SUCCESS", leadRecord()));
         open(false);
         QVERIFY(qobject_cast<EKycChooseAddressLoading*>(page()->permanentAddress()));
         QCOMPARE(page()->genderButtons()->selectedIndex(), -1);
@@ -78,6 +79,7 @@ private slots:
         QTest::mouseClick(page()->continueButton(), Qt::LeftButton);
         QVERIFY(module_->toastTexts().isEmpty());
 
+        module_->service().release(kLeadInfo);
         QTRY_VERIFY_WITH_TIMEOUT(holder()->isLeadInfoLoaded(), 15000);
         QTRY_VERIFY(page()->permanentAddress() && permanent());
         QCOMPARE(permanent()->provinceBox()->text(), "Hà Nội");

@@ -31,8 +31,6 @@ using namespace step_four;
 
 namespace {
 
-constexpr int kCardsDelayMs = 300;
-
 nlohmann::json offer(const char* type, const char* title) {
     return {{"cardType", type},
             {"title", title},
@@ -69,8 +67,6 @@ private slots:
     }
 
     void cleanup() {
-        // Delayed answers still on their way reach the module before it closes.
-        QTest::qWait(kCardsDelayMs + 50);
         module_.reset();
         clock_.reset();
     }
@@ -78,9 +74,11 @@ private slots:
     void beforeTheRecordArrivesThePageIsEmpty() {
         auto& service = module_->service();
         scriptReload(service);
-        service.script(kLeadInfo, 200, envelope("SUCCESS", leadRecord()), 1500);
+        service.hold(kLeadInfo);
+        service.hold(kCardInfo);
+        service.script(kLeadInfo, 200, envelope("SUCCESS", leadRecord()));
         service.script(kCardInfo, 200,
-                       cardsAnswer(nlohmann::json::array({offer("VELOR", "VISA Velor")})), 1500);
+                       cardsAnswer(nlohmann::json::array({offer("VELOR", "VISA Velor")})));
         auto* page = open();
         QTRY_VERIFY(page->isBaseUrlLoaded());
         QCoreApplication::processEvents();
@@ -97,6 +95,8 @@ private slots:
         QVERIFY(page->cardProgress());
         QVERIFY_LAYOUT(module_->checkLayoutAndSave("ekyc_step_four_point_two_loading.png"));
 
+        service.release(kLeadInfo);
+        service.release(kCardInfo);
         QTRY_VERIFY(holder()->isLeadInfoLoaded());
         QTRY_VERIFY(page->transactionBranch());
         QTRY_VERIFY(page->singleCard());
@@ -489,13 +489,16 @@ private:
         const nlohmann::json& record,
         const nlohmann::json& cards = nlohmann::json::array({offer("VELOR", "VISA Velor")})) {
         scriptReload(module_->service(), record);
-        module_->service().script(kCardInfo, 200, cardsAnswer(cards), kCardsDelayMs);
+        // The offers land after the record.
+        module_->service().hold(kCardInfo);
+        module_->service().script(kCardInfo, 200, cardsAnswer(cards));
         auto* page = open();
-        const bool loaded = QTest::qWaitFor([&] {
-            return holder()->isLeadInfoLoaded() &&
-                   holder()->listCards().size() == qsizetype(cards.size()) &&
-                   page->isBaseUrlLoaded();
-        });
+        const bool recordLoaded = QTest::qWaitFor([&] { return holder()->isLeadInfoLoaded(); });
+        module_->service().release(kCardInfo);
+        const bool loaded = recordLoaded && QTest::qWaitFor([&] {
+                                return holder()->listCards().size() == qsizetype(cards.size()) &&
+                                       page->isBaseUrlLoaded();
+                            });
         QCoreApplication::processEvents();
         return loaded ? page : nullptr;
     }

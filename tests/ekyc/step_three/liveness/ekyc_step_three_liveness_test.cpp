@@ -129,10 +129,11 @@ private slots:
 
         QVERIFY(feedFramesUntil([&] { return state() == Notifier::kReady; }));
         QCOMPARE(holder()->livenessMessage(), kPress);
+        // The page draws the holder's change on its next turn.
+        QTRY_COMPARE(page->messageText()->text(), kPress);
         QCOMPARE(page->countdownText()->text(), QStringLiteral("00:07"));
         QVERIFY(page->recordButton()->isVisible());
         QVERIFY(page->messageText()->isVisible());
-        QCOMPARE(page->messageText()->text(), kPress);
         QVERIFY_LAYOUT(module_->checkLayoutAndSave(QStringLiteral("liveness_ready.png")));
 
         QTest::mouseClick(page->recordButton(), Qt::LeftButton);
@@ -207,7 +208,7 @@ private slots:
     void occlusionVerdictsMoveTheButtonBothWays() {
         auto* page = open();
         QVERIFY(feedFramesUntil([&] { return state() == Notifier::kReady; }));
-        QCOMPARE(page->recordButton()->state(), int(Notifier::kReady));
+        QTRY_COMPARE(page->recordButton()->state(), int(Notifier::kReady));
 
         colour_ = Qt::blue;
         QVERIFY(feedFramesUntil([&] {
