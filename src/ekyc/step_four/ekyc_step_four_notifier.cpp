@@ -71,8 +71,10 @@ void dropLevelsNotHeld(const QList<ProvinceInfos>& catalogue, const AddressLevel
 
 // The security questions the page offers; any other starts as the one it shows first.
 QString shownSecretQuestion(const QString& question) {
-    const bool offered = question == QLatin1String("SQM") || question == QLatin1String("SQS");
-    return offered ? question : QStringLiteral("SQM");
+    const auto options = EKycStepFourOptions::secretQuestionOptions();
+    const bool offered = std::any_of(options.cbegin(), options.cend(),
+                                     [&](const auto& option) { return option.value == question; });
+    return offered ? question : options.first().value;
 }
 
 // The card goes to the chosen branch, or to a whole address.

@@ -24,4 +24,19 @@ QList<EKycDropDownButtonModel> EKycStepFourOptions::usesOptions() {
     };
 }
 
+QList<EKycCheckedButtonModel> EKycStepFourOptions::yesNoOptions() {
+    return {{0, QStringLiteral("Có"), QStringLiteral("true")},
+            {1, QStringLiteral("Không"), QStringLiteral("false")}};
+}
+
+QList<EKycCheckedButtonModel> EKycStepFourOptions::deliveryOptions() {
+    return {{0, QStringLiteral("Tại địa chỉ hiện tại"), QStringLiteral("current_address")},
+            {1, QStringLiteral("Tại chi nhánh"), QStringLiteral("branch")}};
+}
+
+QList<EKycDropDownButtonModel> EKycStepFourOptions::secretQuestionOptions() {
+    return {{0, QStringLiteral("Họ và tên mẹ chủ thẻ"), QStringLiteral("SQM")},
+            {1, QStringLiteral("Tên trường tiểu học của chủ thẻ"), QStringLiteral("SQS")}};
+}
+
 }  // namespace ekyc

@@ -7,13 +7,16 @@
 
 namespace ekyc {
 
-// The fixed answers the 4.1 questions offer, shared by the page that shows them and the state
-// holder that reads the chosen ones back.
+// The fixed answers the step-four questions offer, shared by the pages that show them and the
+// state holder that reads the chosen ones back.
 class EKycStepFourOptions {
 public:
     static QList<EKycCheckedButtonModel> genderOptions();
     static QList<EKycCheckedButtonModel> usPersonOptions();
     static QList<EKycDropDownButtonModel> usesOptions();
+    static QList<EKycCheckedButtonModel> yesNoOptions();
+    static QList<EKycCheckedButtonModel> deliveryOptions();
+    static QList<EKycDropDownButtonModel> secretQuestionOptions();
 };
 
 }  // namespace ekyc

@@ -30,20 +30,13 @@
 #include "ekyc/step_four/components/titles/ekyc_step_four_title_with_pointer.h"
 #include "ekyc/step_four/ekyc_request_writer.h"
 #include "ekyc/step_four/ekyc_step_four_notifier.h"
+#include "ekyc/step_four/ekyc_step_four_options.h"
 #include "ekyc/utils/ekyc_money_format.h"
 #include "platform/async/unawaited.h"
 
 namespace ekyc {
 
 namespace {
-
-const QList<EKycCheckedButtonModel> kYesNoOptions{
-    {0, QStringLiteral("Có"), QStringLiteral("true")},
-    {1, QStringLiteral("Không"), QStringLiteral("false")}};
-
-const QList<EKycCheckedButtonModel> kDeliveryOptions{
-    {0, QStringLiteral("Tại địa chỉ hiện tại"), QStringLiteral("current_address")},
-    {1, QStringLiteral("Tại chi nhánh"), QStringLiteral("branch")}};
 
 const QString kBranchTitle = QStringLiteral("Lựa chọn chi nhánh thuận tiện giao dịch");
 
@@ -180,7 +173,7 @@ void EKycStepFourPointTwo::addCardSection(QVBoxLayout* column, EKycStepFourNotif
                            400, false, Qt::AlignLeft)));
     column->addSpacing(16);
     cardQuestion_ = new EKycCheckedButtons(
-        kYesNoOptions,
+        EKycStepFourOptions::yesNoOptions(),
         [this](const EKycCheckedButtonModel& option) { onCardAnswered(option.index); }, -1);
     column->addWidget(EKycPageLayout::betweenSides(cardQuestion_));
     column->addSpacing(8);
@@ -234,7 +227,7 @@ QWidget* EKycStepFourPointTwo::makeDeliveryBlock() {
         QStringLiteral("Tôi muốn nhận thẻ tại"), 14, 400, false, Qt::AlignLeft)));
     column->addSpacing(16);
     deliveryChoice_ = new EKycCheckedButtons(
-        kDeliveryOptions,
+        EKycStepFourOptions::deliveryOptions(),
         [this](const EKycCheckedButtonModel& option) { onDeliveryPicked(option.index); }, 0);
     column->addWidget(EKycPageLayout::betweenSides(deliveryChoice_));
     column->addSpacing(16);

@@ -9,18 +9,11 @@
 #include "ekyc/components/ekyc_text_line.h"
 #include "ekyc/step_four/components/checked_buttons/ekyc_checked_buttons.h"
 #include "ekyc/step_four/components/titles/ekyc_step_four_title_with_card.h"
+#include "ekyc/step_four/ekyc_step_four_options.h"
 
 namespace ekyc {
 
 namespace {
-
-const QList<EKycCheckedButtonModel> kYesNoOptions{
-    {0, QStringLiteral("Có"), QStringLiteral("true")},
-    {1, QStringLiteral("Không"), QStringLiteral("false")}};
-
-const QList<EKycDropDownButtonModel> kQuestionOptions{
-    {0, QStringLiteral("Họ và tên mẹ chủ thẻ"), QStringLiteral("SQM")},
-    {1, QStringLiteral("Tên trường tiểu học của chủ thẻ"), QStringLiteral("SQS")}};
 
 // The red line 8 below a control, with the left gap only.
 QWidget* errorRow(EKycTextLine* text) {
@@ -29,7 +22,7 @@ QWidget* errorRow(EKycTextLine* text) {
 }
 
 int questionIndexOf(const QString& secretQuestion) {
-    for (const auto& option : kQuestionOptions) {
+    for (const auto& option : EKycStepFourOptions::secretQuestionOptions()) {
         if (option.value == secretQuestion) {
             return option.id;
         }
@@ -49,7 +42,7 @@ EKycOpenVirtualCard::EKycOpenVirtualCard(Callbacks callbacks, QWidget* parent)
     column->addSpacing(16);
 
     question_ = new EKycCheckedButtons(
-        kYesNoOptions,
+        EKycStepFourOptions::yesNoOptions(),
         [this](const EKycCheckedButtonModel& option) {
             if (callbacks_.onVirtualCardPicked) {
                 callbacks_.onVirtualCardPicked(option.index);
@@ -68,7 +61,7 @@ EKycOpenVirtualCard::EKycOpenVirtualCard(Callbacks callbacks, QWidget* parent)
     column->addWidget(EKycPageLayout::betweenSides(new EKycMediumText(
         QStringLiteral("Lựa chọn câu hỏi bảo mật"), 14, 400, false, Qt::AlignLeft)));
     column->addSpacing(16);
-    securityQuestion_ = new EKycDropDownButton(kQuestionOptions, 0,
+    securityQuestion_ = new EKycDropDownButton(EKycStepFourOptions::secretQuestionOptions(), 0,
                                                [this](int id) { onSecurityQuestionPicked(id); });
     column->addWidget(EKycPageLayout::betweenSides(securityQuestion_));
     column->addSpacing(16);
@@ -118,7 +111,7 @@ QWidget* EKycOpenVirtualCard::firstFault() const {
 }
 
 void EKycOpenVirtualCard::onSecurityQuestionPicked(int id) {
-    for (const auto& option : kQuestionOptions) {
+    for (const auto& option : EKycStepFourOptions::secretQuestionOptions()) {
         if (option.id == id) {
             securityQuestion_->setSelectedIndex(id);
             if (callbacks_.onSecretQuestionPicked) {
