@@ -1,5 +1,6 @@
 #include "platform/web/bounded_reply.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -28,31 +29,22 @@ void BoundedReply::prepare(QNetworkRequest& request) {
 
 BoundedReply::BoundedReply(QNetworkReply* reply, qint64 limitBytes)
     : QObject(reply), reply_(reply), limit_(limitBytes) {
-    reply->setReadBufferSize(kPieceBytes);
-    reply->installEventFilter(this);
     connect(reply, &QNetworkReply::redirected, this, &BoundedReply::onRedirected);
     connect(reply, &QNetworkReply::metaDataChanged, this, &BoundedReply::onMetaDataChanged);
     connect(reply, &QNetworkReply::readyRead, this, &BoundedReply::onReadyRead);
     connect(reply, &QNetworkReply::finished, this, &BoundedReply::onFinished);
+    // A request with a body starts from one queued call.
+    limitReadAhead(1);
 }
 
 // Qt hands the read buffer size to its network thread only when it changes after the request got
-// there; a request with a body, or one that follows a redirect, gets there from the event loop,
-// later than the size was set, and its answer would be read whole ahead of us. Each step the reply
-// takes before the answer's headers may be that one: the size is set again after it.
-bool BoundedReply::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MetaCall && awaitingHeaders_ && !limitPending_) {
-        limitPending_ = true;
-        QMetaObject::invokeMethod(this, &BoundedReply::limitReadAhead, Qt::QueuedConnection);
+// there; a request that gets there from queued calls would have its answer read whole ahead of us.
+// Those calls are run first, so the size follows the request before any of the answer comes.
+void BoundedReply::limitReadAhead(int queuedCalls) {
+    for (int call = 0; call < queuedCalls; ++call) {
+        QCoreApplication::sendPostedEvents(reply_, QEvent::MetaCall);
     }
-    return QObject::eventFilter(watched, event);
-}
-
-void BoundedReply::limitReadAhead() {
-    limitPending_ = false;
-    if (reply_ && outcome_ == Outcome::Running) {
-        reply_->setReadBufferSize(kPieceBytes);
-    }
+    reply_->setReadBufferSize(kPieceBytes);
 }
 
 void BoundedReply::onRedirected(const QUrl& target) {
@@ -62,8 +54,9 @@ void BoundedReply::onRedirected(const QUrl& target) {
     if (OriginRule::allowsRedirect(reply_->request().url(), target)) {
         // The redirect's own body is no part of the answer.
         body_.clear();
-        awaitingHeaders_ = true;
         emit reply_->redirectAllowed();
+        // Following a redirect takes two: the follow, then the new request.
+        limitReadAhead(2);
         return;
     }
     refuse(target);
@@ -79,7 +72,6 @@ void BoundedReply::onMetaDataChanged() {
     if (outcome_ != Outcome::Running) {
         return;
     }
-    awaitingHeaders_ = false;
     bool declared = false;
     const qint64 length =
         reply_->header(QNetworkRequest::ContentLengthHeader).toLongLong(&declared);

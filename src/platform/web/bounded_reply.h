@@ -33,11 +33,8 @@ public:
     int redirectStatus() const { return redirectStatus_; }
     QString refusedHost() const { return refusedHost_; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    void limitReadAhead();
+    void limitReadAhead(int queuedCalls);
     void onRedirected(const QUrl& target);
     void onMetaDataChanged();
     void onReadyRead();
@@ -49,9 +46,6 @@ private:
     qint64 limit_;
     Outcome outcome_ = Outcome::Running;
     QByteArray body_;
-    // Until an answer's headers are in, the request may still be on its way to Qt's network thread.
-    bool awaitingHeaders_ = true;
-    bool limitPending_ = false;
     int redirectStatus_ = 0;
     QString refusedHost_;
 };
