@@ -7,6 +7,7 @@
 
 #include "ekyc/components/ekyc_banner.h"
 #include "ekyc/components/ekyc_step_indicator.h"
+#include "platform/ui/touch_scroll.h"
 
 namespace ekyc {
 
@@ -52,8 +53,7 @@ QScrollArea* EKycPageLayout::scrollBody(QWidget* page, QWidget* content) {
     scroll->setFrameShape(QFrame::NoFrame);
     // As on a phone: the page scrolls under the finger or the wheel, and no bar takes width
     // from its rows. A page never scrolls sideways: what does not fit must wrap.
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    platform::TouchScroll::enable(scroll);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);

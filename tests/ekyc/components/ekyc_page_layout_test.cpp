@@ -1,7 +1,12 @@
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include "ekyc/components/ekyc_page_layout.h"
+#include "support/touch_input.h"
+#include "support/widget_input.h"
 
 using namespace ekyc;
 
@@ -83,6 +88,36 @@ private slots:
         layOut(host);
         QCOMPARE(QRect(row->mapTo(&host, QPoint(0, 0)), row->size()),
                  QRect(16, 0, kWidth - 32, kRowHeight));
+    }
+
+    // A phone has neither wheel nor bar: the body follows one finger, and a flick carries on
+    // after it lifts. A desktop's wheel keeps working.
+    void theBodyFollowsOneFingerAndTheWheel() {
+        QWidget page;
+        auto* content = new QWidget();
+        auto* column = EKycPageLayout::columnOf(content);
+        QList<QPushButton*> buttons;
+        for (int i = 0; i < 30; ++i) {
+            buttons << new QPushButton(QStringLiteral("Tiếp tục %1").arg(i));
+            buttons.last()->setFixedHeight(48);
+            column->addWidget(EKycPageLayout::betweenSides(buttons.last()));
+        }
+        QScrollArea* body = EKycPageLayout::scrollBody(&page, content);
+        page.resize(kWidth, 640);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QScrollBar* position = body->verticalScrollBar();
+
+        TouchInput::drag(buttons[3], QPoint(0, -200));
+        QVERIFY2(position->value() > 200, "a flick carries the page on past the finger");
+        QVERIFY(TouchInput::dragIntoView(buttons.last()));
+        QCOMPARE(position->value(), position->maximum());
+        QVERIFY(TouchInput::dragIntoView(buttons.first()));
+        QCOMPARE(position->value(), 0);
+
+        wheel(body->viewport(), -120);
+        QTRY_VERIFY(position->value() > 0);
+        QVERIFY(!body->verticalScrollBar()->isVisible());
     }
 };
 
