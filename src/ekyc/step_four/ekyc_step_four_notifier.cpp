@@ -15,6 +15,7 @@
 #include "ekyc/step_four/ekyc_step_four_options.h"
 #include "ekyc/step_four/ekyc_step_four_point_two.h"
 #include "platform/async/unawaited.h"
+#include "platform/log/debug_log.h"
 #include "platform/ui/alert_dialog_page.h"
 #include "platform/ui/navigator.h"
 
@@ -69,7 +70,7 @@ void dropLevelsNotHeld(const QList<ProvinceInfos>& catalogue, const AddressLevel
     }
 }
 
-// The security questions the page offers; any other starts as the one it shows first.
+// The security questions the page offers; the block shows the first for any other.
 QString shownSecretQuestion(const QString& question) {
     const auto options = EKycStepFourOptions::secretQuestionOptions();
     const bool offered = std::any_of(options.cbegin(), options.cend(),
@@ -85,6 +86,24 @@ bool deliveryComplete(const FourPointTwoRequestModel& r) {
     return !r.receiveAtHomeProvinceCode.isEmpty() && !r.receiveAtHomeDistrictCode.isEmpty() &&
            !r.receiveAtHomeWardsCode.isEmpty() &&
            !EKycStepFourNotifier::isStreetMissing(r.receiveAtHomeDetail);
+}
+
+// A catalogue that failed, or holds no province, would clear every code of the requests.
+bool holdsProvinces(const ProvinceResponseModel& answer) {
+    return answer.status == kSuccess && !answer.data.provinceInfos.isEmpty();
+}
+
+// The customer hears once that the page could not load: the service's own message, which the
+// client has shown, or the generic one.
+void reportUnusable(const ProvinceResponseModel& answer) {
+    const QString why = QStringLiteral("The catalogue answered \"%1\" with %2 provinces")
+                            .arg(answer.status)
+                            .arg(answer.data.provinceInfos.size());
+    if (answer.status == QLatin1String("FAIL") && !answer.message.isEmpty()) {
+        platform::DebugLog::print(why);
+        return;
+    }
+    ServiceErrorHandler::reportUnusableAnswer(why);
 }
 
 bool addressComplete(const QString& province, const QString& district, const QString& ward,
@@ -197,7 +216,7 @@ FourPointTwoRequestModel EKycStepFourNotifier::fourPointTwoFrom(
         !EKycAddressCatalogue::branchPlace(branchProvinceInfos_, d.receiveCardBranchCode)
              .provinceCode.isEmpty();
     two.receiveCardBranchCode = branchHeld ? d.receiveCardBranchCode : QString();
-    two.secretQuestion = shownSecretQuestion(d.secretQuestion);
+    two.secretQuestion = d.secretQuestion;
     two.userNameRegisterTiv = d.isQemUserNamelExist ? d.userNameRegisterTiv : d.phone;
     return two;
 }
@@ -294,20 +313,31 @@ QCoro::Task<> EKycStepFourNotifier::loadLeadInfo() {
     }
     isLoadingLeadInfo_ = true;
     QPointer<EKycStepFourNotifier> self(this);
-    co_await ServiceErrorHandler::attempt(fetchLeadInfo());
+    const auto landed = co_await ServiceErrorHandler::attempt(fetchLeadInfo());
     if (self) {
         isLoadingLeadInfo_ = false;
+        isLoadFailed_ = !landed.value_or(false);
         emit leadInfoLoadEnded();
     }
 }
 
-QCoro::Task<> EKycStepFourNotifier::fetchLeadInfo() {
+bool EKycStepFourNotifier::needsLoad() const {
+    return !isLeadInfoLoaded_ || isLoadFailed_;
+}
+
+QCoro::Task<bool> EKycStepFourNotifier::fetchLeadInfo() {
     QPointer<EKycStepFourNotifier> self(this);
     auto record = co_await StepFourApi::getLeadInfo();
     const ProvinceResponseModel catalogue = co_await StepFourApi::getProvinceNotHasBranch();
     const ProvinceResponseModel branches = co_await StepFourApi::getProvinceHasBranch();
     if (!self) {
-        co_return;
+        co_return false;
+    }
+    for (const ProvinceResponseModel* answer : {&catalogue, &branches}) {
+        if (!holdsProvinces(*answer)) {
+            reportUnusable(*answer);
+            co_return false;
+        }
     }
     // The requests change only once everything they are checked against has come.
     provinceInfos_ = catalogue.data.provinceInfos;
@@ -324,6 +354,7 @@ QCoro::Task<> EKycStepFourNotifier::fetchLeadInfo() {
     isLeadInfoLoaded_ = true;
     ++loadCount_;
     notifyListeners();
+    co_return true;
 }
 
 void EKycStepFourNotifier::makeRequestRecords(const LeadInfoResponseModel::Data& d, bool sameLead) {
@@ -420,7 +451,7 @@ QCoro::Task<> EKycStepFourNotifier::submitFourPointOne(platform::BuildContext co
         co_return;
     }
     // Nothing to check before the record has come: the press asks for it again.
-    if (!isLeadInfoLoaded_) {
+    if (needsLoad()) {
         co_await loadLeadInfo();
         co_return;
     }
@@ -586,6 +617,16 @@ bool EKycStepFourNotifier::validateFourPointTwo(const platform::BuildContext& co
     return valid;
 }
 
+FourPointTwoRequestModel EKycStepFourNotifier::fourPointTwoToSend() const {
+    FourPointTwoRequestModel sent = *fourPointTwoRequestModel_;
+    // The question is the one the block shows, where it is shown; without a debit card the
+    // record's stands.
+    if (!isDebitCardDeclined()) {
+        sent.secretQuestion = shownSecretQuestion(sent.secretQuestion);
+    }
+    return sent;
+}
+
 platform::Page* EKycStepFourNotifier::newConfirmPage() {
     return new EKycStepFourConfirm();
 }
@@ -595,19 +636,21 @@ QCoro::Task<> EKycStepFourNotifier::submitFourPointTwo(platform::BuildContext co
         co_return;
     }
     QPointer<EKycStepFourNotifier> self(this);
-    if (!isLeadInfoLoaded_) {
+    if (needsLoad()) {
         co_await loadLeadInfo();
         co_return;
     }
     setIsLoading(true);
-    // The referrer sent is the one whose name the page shows.
+    // A code the service does not know is refused before it is sent; a lookup that got no answer
+    // refuses nothing, and the code goes without a name.
+    const QString code = daoCodeInput_;
     if (isDaoLookupNeeded()) {
-        co_await getDAO(daoCodeInput_);
+        co_await getDAO(code);
         if (!self) {
             co_return;
         }
-        // A lookup that failed has told the customer so; the press can be repeated.
-        if (isDaoLookupNeeded()) {
+        // The field changed while the lookup was out: the press was for another code.
+        if (daoCodeInput_ != code) {
             setIsLoading(false);
             co_return;
         }
@@ -621,7 +664,7 @@ QCoro::Task<> EKycStepFourNotifier::submitFourPointTwo(platform::BuildContext co
         co_return;
     }
     const auto answer = co_await ServiceErrorHandler::attempt(
-        StepFourApi::submitFourPointTwo(*fourPointTwoRequestModel_));
+        StepFourApi::submitFourPointTwo(fourPointTwoToSend()));
     if (!self) {
         co_return;
     }

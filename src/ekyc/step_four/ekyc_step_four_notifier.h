@@ -100,7 +100,9 @@ public:
 
     // Reloads the application record and the catalogues and rebuilds both request records from
     // the record. A reload of the same lead keeps every answer the customer gave since the
-    // previous load; the answers the holder keeps itself always reach the requests.
+    // previous load; the answers the holder keeps itself always reach the requests. A load whose
+    // record or catalogue cannot be had, or whose catalogue failed or holds no province, changes
+    // nothing.
     QCoro::Task<> loadLeadInfo();
     void checkUsePermantAddressAsCurrentAddress();
     bool validateFourPointOne() const;
@@ -127,10 +129,15 @@ signals:
 
 private:
     static platform::Page* newConfirmPage();
-    QCoro::Task<> fetchLeadInfo();
+    // False when the load failed; the failure has been reported.
+    QCoro::Task<bool> fetchLeadInfo();
+    // No record yet, or the last load failed: "Tiếp tục" loads again instead of sending.
+    bool needsLoad() const;
     void makeRequestRecords(const LeadInfoResponseModel::Data& d, bool sameLead);
     FourPointOneRequestModel fourPointOneFrom(const LeadInfoResponseModel::Data& d) const;
     FourPointTwoRequestModel fourPointTwoFrom(const LeadInfoResponseModel::Data& d) const;
+    // The 4.2 request as the page shows it.
+    FourPointTwoRequestModel fourPointTwoToSend() const;
     // Clears a card code that no offer holds.
     void dropCardNotOnOffer();
     void refuse(bool& checked);
@@ -170,6 +177,7 @@ private:
     QString daoError_;
     bool isRegisteringOtp_ = false;
     bool isLoadingLeadInfo_ = false;
+    bool isLoadFailed_ = false;
     int loadCount_ = 0;
     bool fourPointOneChecked_ = false;
     bool fourPointTwoChecked_ = false;

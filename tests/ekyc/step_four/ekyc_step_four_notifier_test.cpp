@@ -1,3 +1,4 @@
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <nlohmann/json.hpp>
@@ -6,6 +7,7 @@
 #include "ekyc/ekyc_otp/ekyc_otp.h"
 #include "ekyc/step_four/ekyc_step_four_notifier.h"
 #include "ekyc/step_one/ekyc_step_one_notifier.h"
+#include "ekyc/utils/ekyc_config.h"
 #include "step_four_fixture.h"
 #include "support/layout_check.h"
 #include "support/module_harness.h"
@@ -29,6 +31,13 @@ nlohmann::json cards(int count) {
                         {"urlImg", "card.png"}});
     }
     return {{"cards", list}};
+}
+
+// Stands for the confirmation page, which would load the contract.
+platform::Page* newConfirmationStandIn() {
+    auto* page = new platform::Page(platform::PageKind::FullscreenDialog);
+    page->setObjectName("confirmation");
+    return page;
 }
 
 }  // namespace
@@ -143,16 +152,67 @@ private slots:
         QVERIFY(!two->isRegisterCardVirtual);
     }
 
-    void aFailedCatalogueChangesNothing() {
-        module_->service().script(kNoBranch, 500, "{}");
-        load();
+    void aFailedCatalogueIsAFailedLoad_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("reload");
+        QTest::addColumn<QString>("toast");
+        const QByteArray failed =
+            envelope("FAIL", nullptr, {}, {.message = "Danh mục đang được cập nhật"});
+        const QByteArray empty = envelope("SUCCESS", {{"provinceInfos", nlohmann::json::array()}});
+        const QString httpError = QStringLiteral("dark: Đã có lỗi xảy ra vui lòng thử lại sau");
+        const QString serviceMessage = QStringLiteral("red: Danh mục đang được cập nhật");
+        const QString generic = QStringLiteral("red: Có lỗi xảy ra, vui lòng thử lại sau");
         // The endpoint's toast tells of the error status; the load adds none.
-        QCOMPARE(module_->toastTexts(), QStringList{"dark: Đã có lỗi xảy ra vui lòng thử lại sau"});
-        QVERIFY(!holder()->isLeadInfoLoaded());
+        QTest::newRow("500, first load")
+            << kNoBranch << 500 << QByteArray("{}") << false << httpError;
+        QTest::newRow("FAIL, first load") << kNoBranch << 200 << failed << false << serviceMessage;
+        QTest::newRow("empty, first load") << kNoBranch << 200 << empty << false << generic;
+        QTest::newRow("500, reload") << kNoBranch << 500 << QByteArray("{}") << true << httpError;
+        QTest::newRow("FAIL, reload") << kNoBranch << 200 << failed << true << serviceMessage;
+        QTest::newRow("empty, reload") << kNoBranch << 200 << empty << true << generic;
+        QTest::newRow("branches FAIL, reload")
+            << kWithBranch << 200 << failed << true << serviceMessage;
+        QTest::newRow("branches empty, first load")
+            << kWithBranch << 200 << empty << false << generic;
+    }
+
+    void aFailedCatalogueIsAFailedLoad() {
+        QFETCH(QString, target);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, reload);
+        QFETCH(QString, toast);
+        if (reload) {
+            load();
+        }
+        const auto requests = [this] {
+            const auto* one = holder()->fourPointOneRequestModel();
+            const auto* two = holder()->fourPointTwoRequestModel();
+            return (one ? one->toJson() : QString()) + (two ? two->toJson() : QString());
+        };
+        const QString before = requests();
+        const int loads = holder()->loadCount();
+        module_->service().script(target, status, body);
+        load();
+
+        QCOMPARE(module_->toastTexts(), QStringList{toast});
+        QCOMPARE(holder()->isLeadInfoLoaded(), reload);
+        QCOMPARE(holder()->loadCount(), loads);
         // Requests made from a record without the catalogue to check its codes against would
-        // send codes nobody can see.
-        QVERIFY(!holder()->fourPointOneRequestModel());
-        QVERIFY(holder()->provinceInfos().isEmpty());
+        // send codes nobody can see; those of the last load stand, codes and all.
+        QCOMPARE(requests(), before);
+        QCOMPARE(holder()->provinceInfos().size(), reload ? 2 : 0);
+
+        // "Tiếp tục" loads again instead of sending; once the catalogue has come it sends.
+        scriptReload(module_->service());
+        awaitTask(holder()->submitFourPointOne(context()));
+        QVERIFY(module_->service().requestsTo(kFourPointOne).isEmpty());
+        QCOMPARE(holder()->loadCount(), loads + 1);
+        QCOMPARE(holder()->fourPointOneRequestModel()->toJson(), kLoadedFourPointOne);
+        awaitTask(holder()->submitFourPointOne(context()));
+        QCOMPARE(module_->service().requestsTo(kFourPointOne).size(), 1);
     }
 
     void codesTheCatalogueDoesNotHoldAreCleared_data() {
@@ -215,24 +275,42 @@ private slots:
         QCOMPARE(one->residentialProvince.isEmpty(), one->residentialProvinceCode.isEmpty());
     }
 
-    void aSecurityQuestionOutsideTheTwoIsTheFirst_data() {
+    // The block that asks the question shows the first one for a code it does not offer; without
+    // a debit card it is not shown, and the record's code is sent as it is.
+    void theSecurityQuestionIsSentAsShown_data() {
         QTest::addColumn<QString>("recorded");
+        QTest::addColumn<int>("velor");
         QTest::addColumn<QString>("sent");
-        QTest::newRow("SQS") << "SQS"
-                             << "SQS";
-        QTest::newRow("empty") << ""
-                               << "SQM";
-        QTest::newRow("unknown") << "SQX"
-                                 << "SQM";
+        QTest::newRow("empty, card wanted") << "" << 0 << "SQM";
+        QTest::newRow("empty, card declined") << "" << 1 << "";
+        QTest::newRow("SQS, card wanted") << "SQS" << 0 << "SQS";
+        QTest::newRow("SQS, card declined") << "SQS" << 1 << "SQS";
+        QTest::newRow("unknown, card wanted") << "SQX" << 0 << "SQM";
+        QTest::newRow("unknown, card declined") << "SQX" << 1 << "SQX";
     }
 
-    void aSecurityQuestionOutsideTheTwoIsTheFirst() {
+    void theSecurityQuestionIsSentAsShown() {
         QFETCH(QString, recorded);
+        QFETCH(int, velor);
         nlohmann::json record = leadRecord();
         record["secretQuestion"] = recorded.toStdString();
         scriptReload(module_->service(), record);
         load();
-        QTEST(holder()->fourPointTwoRequestModel()->secretQuestion, "sent");
+        QCOMPARE(holder()->fourPointTwoRequestModel()->secretQuestion, recorded);
+        module_->service().script(kCardInfo, 200, envelope("SUCCESS", cards(1)));
+        awaitTask(holder()->getListCards());
+        module_->service().script(kFourPointTwo, 200, envelope("SUCCESS"));
+        holder()->setConfirmPage(newConfirmationStandIn);
+        holder()->setOpenVelorCard(velor);
+        holder()->setOpenVirtualCard(1);
+        awaitTask(holder()->submitFourPointTwo(context()));
+
+        const auto sent = module_->service().requestsTo(kFourPointTwo);
+        QCOMPARE(sent.size(), 1);
+        const auto body = nlohmann::json::parse(sent.first().body.toStdString());
+        QTEST(QString::fromStdString(body.at("secretQuestion").get<std::string>()), "sent");
+        // What the customer did not pick stays as the record holds it.
+        QCOMPARE(holder()->fourPointTwoRequestModel()->secretQuestion, recorded);
     }
 
     void fourPointOneNeedsEveryAddressCode_data() {
@@ -611,25 +689,55 @@ private slots:
         QVERIFY(!holder()->isDaoLookupNeeded());
     }
 
-    void anUnknownReferrerIsNotSent() {
+    // Only an answer that the service knows no such referrer refuses the form; a lookup that got
+    // no answer refuses nothing, and the code goes without a name.
+    void onlyAnUnknownReferrerIsRefused_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<bool>("sent");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("unknown") << 200 << envelope("FAIL", nlohmann::json::object()) << 0 << false
+                                 << "Mã DAO Không chính xác";
+        QTest::newRow("found") << 200 << envelope("SUCCESS", {{"name", "Trần Thị B"}}) << 0 << true
+                               << "";
+        QTest::newRow("500") << 500 << QByteArray("{}") << 0 << true << "";
+        QTest::newRow("not JSON") << 200 << QByteArray("<html>busy</html>") << 0 << true << "";
+        QTest::newRow("no answer in time")
+            << 200 << envelope("SUCCESS", {{"name", "Trần Thị B"}}) << 5000 << true << "";
+    }
+
+    void onlyAnUnknownReferrerIsRefused() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        QFETCH(int, delayMs);
+        QFETCH(bool, sent);
+        QFETCH(QString, error);
+        const auto restore = qScopeGuard([] { EKycConfig::setRequestTimeoutMs(30000); });
         load();
-        scriptReferrer(module_->service(), "ZZ99", "");
+        module_->service().script(kDaoPrefix + "ZZ99", status, answer, delayMs);
+        module_->service().script(kFourPointTwo, 200, envelope("SUCCESS"));
+        holder()->setConfirmPage(newConfirmationStandIn);
         holder()->setOpenVelorCard(1);
         holder()->setOpenVirtualCard(1);
         holder()->setDaoCodeInput("ZZ99");
+        EKycConfig::setRequestTimeoutMs(300);
         awaitTask(holder()->submitFourPointTwo(context()));
-        QCOMPARE(holder()->daoError(), "Mã DAO Không chính xác");
-        QVERIFY(module_->service().requestsTo(kFourPointTwo).isEmpty());
+
+        QCOMPARE(module_->service().requestsTo(kDaoPrefix + "ZZ99").size(), 1);
+        QCOMPARE(holder()->daoError(), error);
+        const auto bodies = module_->service().requestsTo(kFourPointTwo);
+        QCOMPARE(bodies.size(), sent ? 1 : 0);
+        if (sent) {
+            QVERIFY(bodies.first().body.contains(R"("daoCode":"ZZ99")"));
+            QCOMPARE(module_->stack(), (QStringList{"EKycStepOne", "confirmation"}));
+        }
         QVERIFY(!holder()->isLoading());
     }
 
     void submitFourPointTwoSendsTheRequestAndOpensTheConfirmation() {
         load();
-        holder()->setConfirmPage([] {
-            auto* page = new platform::Page(platform::PageKind::FullscreenDialog);
-            page->setObjectName("confirmation");
-            return page;
-        });
+        holder()->setConfirmPage(newConfirmationStandIn);
         holder()->setOpenVelorCard(1);
         holder()->setOpenVirtualCard(0);
         auto* r = holder()->fourPointTwoRequestModel();

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTest>
 #include <nlohmann/json.hpp>
@@ -23,6 +24,7 @@
 #include "ekyc/step_four/ekyc_step_four_options.h"
 #include "ekyc/step_four/ekyc_step_four_point_one.h"
 #include "ekyc/step_four/ekyc_step_four_point_two.h"
+#include "ekyc/utils/ekyc_config.h"
 #include "platform/ui/navigator.h"
 #include "step_four_fixture.h"
 #include "support/module_harness.h"
@@ -36,14 +38,22 @@ namespace {
 
 constexpr int kCardsDelayMs = 300;
 constexpr int kSlowMs = 1500;
+constexpr int kRequestTimeoutMs = 30000;
 
 const QStringList kOffers{"VISA Velor", "VISA Platinum"};
 const QString kChoose = EKycChooseAddress::kChoose;
 const QString kRetryToast = QStringLiteral("red: Có lỗi xảy ra, vui lòng thử lại sau");
 
-// The referrers the service knows; "ZZ99" is one it does not. "AB12" answers slowly.
-const QHash<QString, QString> kReferrers{
-    {"D001", kRecordReferrer}, {"AB12", "Trần Thị B"}, {"CD34", "Phạm Văn D"}, {"ZZ99", ""}};
+// The referrers the service knows; "ZZ99" and "YY88" are ones it does not. "AB12" and "YY88"
+// answer slowly.
+const QHash<QString, QString> kReferrers{{"D001", kRecordReferrer},
+                                         {"AB12", "Trần Thị B"},
+                                         {"CD34", "Phạm Văn D"},
+                                         {"ZZ99", ""},
+                                         {"YY88", ""}};
+const QStringList kSlowReferrers{"AB12", "YY88"};
+const QString kCatalogueMessage = QStringLiteral("Danh mục đang được cập nhật");
+const QString kHttpErrorToast = QStringLiteral("dark: Đã có lỗi xảy ra vui lòng thử lại sau");
 
 Json offers(int count) {
     Json list = Json::array();
@@ -147,7 +157,9 @@ private:
 // "<chooser>.<level>:<name>" picks in the permanent, current, home or branch chooser;
 // "type.<field>:<text>" replaces the text of the login, email, answer, referrer field or of a
 // chooser's detail field; "see.<what>:<value>" checks what the page shows; "offer:<title>" taps a
-// card offer; "wait:<ms>" lets time pass; "serve:<change>" changes the service.
+// card offer; "wait:<ms>" lets time pass; "serve:<change>" changes the service; "see.codes:
+// unchanged" checks that the requests hold the address and branch codes they held when a catalogue
+// last changed.
 class EKycStepFourPathsTest : public QObject {
     Q_OBJECT
 
@@ -156,11 +168,14 @@ private slots:
         module_ = std::make_unique<ModuleHarness>();
         loadsBefore_ = 0;
         cardCalls_ = 0;
+        referrers_ = kReferrers;
+        codesBefore_.clear();
     }
 
     void cleanup() {
         QTest::qWait(kCardsDelayMs + 50);
         module_.reset();
+        EKycConfig::setRequestTimeoutMs(kRequestTimeoutMs);
     }
 
     void customerPaths_data() {
@@ -492,6 +507,151 @@ private slots:
                                                     "card:Không",
                                                     "next"}
             << QByteArray("{}") << QByteArray(R"({"isRegisterCard":false,"daoCode":"D001"})");
+        QTest::newRow("catalogue FAIL on the first load of 4.1")
+            << QByteArray("{}") << 1
+            << QStringList{"serve:catalogue-FAIL",
+                           "open:4.1",
+                           "see.toast:red: " + kCatalogueMessage,
+                           "see.codes:unchanged",
+                           "serve:catalogue",
+                           "retry",
+                           "next",
+                           "card:Không",
+                           "next"}
+            << QByteArray(R"({"residentialProvinceCode":"P-HN","residentialWardCode":"W-HN-1"})")
+            << QByteArray(R"({"isRegisterCard":false})");
+        QTest::newRow("catalogue empty on the first load of 4.2")
+            << QByteArray("{}") << 1
+            << QStringList{"serve:catalogue-empty",
+                           "open:4.2",
+                           "see.toast:" + kRetryToast,
+                           "see.codes:unchanged",
+                           "serve:catalogue",
+                           "retry",
+                           "card:Có",
+                           "virtual:Không",
+                           "see.home.ward:Phường Phạm Đình Hổ",
+                           "next"}
+            << QByteArray("{}")
+            << QByteArray(
+                   R"({"receiveAtHomeProvinceCode":"P-HN","receiveAtHomeWardsCode":"W-HN-1"})");
+        QTest::newRow("catalogue 500 on the first load of 4.1")
+            << QByteArray("{}") << 1
+            << QStringList{"serve:catalogue-500",
+                           "open:4.1",
+                           "see.toast:" + kHttpErrorToast,
+                           "see.codes:unchanged",
+                           "serve:catalogue",
+                           "retry",
+                           "next",
+                           "card:Không",
+                           "next"}
+            << QByteArray(R"({"residentialWardCode":"W-HN-1","currentWardCode":"W-HCM-1"})")
+            << QByteArray(R"({"isRegisterCard":false})");
+        QTest::newRow("catalogue FAIL on the reload of 4.2")
+            << QByteArray("{}") << 1
+            << QStringList{"open:4.1",
+                           "serve:catalogue-FAIL",
+                           "next-early",
+                           "see.toast:red: " + kCatalogueMessage,
+                           "see.codes:unchanged",
+                           "card:Có",
+                           "virtual:Không",
+                           "see.home.ward:Phường Phạm Đình Hổ",
+                           "serve:catalogue",
+                           "retry",
+                           "see.home.ward:Phường Phạm Đình Hổ",
+                           "next"}
+            << QByteArray("{}")
+            << QByteArray(R"({"isRegisterCard":true,"receiveAtHomeProvinceCode":"P-HN",)"
+                          R"("receiveAtHomeWardsCode":"W-HN-1"})");
+        QTest::newRow("catalogue empty on the reload of 4.2, picks of 4.1 kept")
+            << QByteArray("{}") << 1
+            << QStringList{"open:4.1",
+                           "permanent.ward:Phường Đồng Nhân",
+                           "serve:catalogue-empty",
+                           "next-early",
+                           "see.toast:" + kRetryToast,
+                           "see.codes:unchanged",
+                           "card:Không",
+                           "serve:catalogue",
+                           "retry",
+                           "next"}
+            << QByteArray(
+                   R"({"residentialWardCode":"W-HN-2","residentialWard":"Phường Đồng Nhân"})")
+            << QByteArray(R"({"isRegisterCard":false,"receiveCardBranchCode":"B-1"})");
+        QTest::newRow("branch catalogue 500 on the reload of 4.2")
+            << QByteArray("{}") << 1
+            << QStringList{"open:4.1",
+                           "serve:branches-500",
+                           "next-early",
+                           "see.toast:" + kHttpErrorToast,
+                           "see.codes:unchanged",
+                           "card:Có",
+                           "virtual:Không",
+                           "delivery:Tại chi nhánh",
+                           "see.branch.branch:Chi nhánh Hai Bà Trưng",
+                           "serve:catalogue",
+                           "retry",
+                           "next"}
+            << QByteArray("{}")
+            << QByteArray(R"({"isReceiveAtHome":false,"receiveCardBranchCode":"B-1"})");
+        QTest::newRow("record's referrer lookup answered 500, sent without a name")
+            << QByteArray("{}") << 1
+            << QStringList{"serve:referrer-500:D001", "open:4.1",   "next", "see.referrer:D001",
+                           "see.referrerName:",       "card:Không", "next"}
+            << QByteArray("{}") << QByteArray(R"({"daoCode":"D001"})");
+        QTest::newRow("referrer lookup answered no JSON, sent without a name")
+            << QByteArray("{}") << 1 << QStringList{"serve:referrer-garbled:CD34",
+                                                    "open:4.1",
+                                                    "next",
+                                                    "card:Không",
+                                                    "type.referrer:CD34",
+                                                    "wait:900",
+                                                    "see.referrerName:",
+                                                    "next"}
+            << QByteArray("{}") << QByteArray(R"({"daoCode":"CD34"})");
+        QTest::newRow("referrer lookup without an answer in time, Tiếp tục within the pause")
+            << QByteArray("{}") << 1 << QStringList{"open:4.1",
+                                                    "next",
+                                                    "card:Không",
+                                                    "type.referrer:CD34",
+                                                    "serve:referrer-late:CD34",
+                                                    "next"}
+            << QByteArray("{}") << QByteArray(R"({"daoCode":"CD34"})");
+        QTest::newRow("referrer lookup still out on Tiếp tục, awaited")
+            << QByteArray("{}") << 1 << QStringList{"open:4.1",           "next",     "card:Không",
+                                                    "type.referrer:AB12", "wait:800", "next"}
+            << QByteArray("{}") << QByteArray(R"({"daoCode":"AB12"})");
+        QTest::newRow("unknown referrer still looked up on Tiếp tục, refused")
+            << QByteArray("{}") << 1
+            << QStringList{"open:4.1",
+                           "next",
+                           "card:Không",
+                           "type.referrer:YY88",
+                           "wait:800",
+                           "refused",
+                           "see.referrerError:Mã DAO Không chính xác",
+                           "type.referrer:CD34",
+                           "next"}
+            << QByteArray("{}") << QByteArray(R"({"daoCode":"CD34"})");
+        QTest::newRow("empty security question, card declined")
+            << QByteArray(R"({"secretQuestion":""})") << 1
+            << QStringList{"open:4.2", "card:Không", "next"} << QByteArray("{}")
+            << QByteArray(R"({"secretQuestion":"","isRegisterCard":false})");
+        QTest::newRow("SQS, card declined")
+            << QByteArray(R"({"secretQuestion":"SQS"})") << 1
+            << QStringList{"open:4.2", "card:Không", "next"} << QByteArray("{}")
+            << QByteArray(R"({"secretQuestion":"SQS"})");
+        QTest::newRow("odd security question, card declined")
+            << QByteArray(R"({"secretQuestion":"SQX"})") << 1
+            << QStringList{"open:4.2", "card:Không", "next"} << QByteArray("{}")
+            << QByteArray(R"({"secretQuestion":"SQX"})");
+        QTest::newRow("SQS, card wanted")
+            << QByteArray(R"({"secretQuestion":"SQS"})") << 1
+            << QStringList{"open:4.2", "card:Có", "virtual:Có",
+                           "see.question:Tên trường tiểu học của chủ thẻ", "next"}
+            << QByteArray("{}") << QByteArray(R"({"secretQuestion":"SQS"})");
     }
 
     void customerPaths() {
@@ -505,7 +665,8 @@ private slots:
         auto& service = module_->service();
         scriptReload(service, record_);
         for (auto it = kReferrers.cbegin(); it != kReferrers.cend(); ++it) {
-            scriptReferrer(service, it.key(), it.value(), it.key() == "AB12" ? kSlowMs : 0);
+            scriptReferrer(service, it.key(), it.value(),
+                           kSlowReferrers.contains(it.key()) ? kSlowMs : 0);
         }
         offerCount_ = std::max(offerCount, 0);
         if (offerCount < 0) {
@@ -658,7 +819,7 @@ private:
                           "receiveCardBranchCode", "");
         diff.compare("referrer", p->referrerField()->text(), text(body, "daoCode"));
         diff.compare("referrer name", p->shownReferrerName(),
-                     kReferrers.value(text(body, "daoCode")));
+                     referrers_.value(text(body, "daoCode")));
     }
 
     // The card code the page shows as chosen, "" for none.
@@ -720,7 +881,11 @@ private:
 
     void serve(const QString& change) {
         auto& service = module_->service();
-        if (change == "keeps") {
+        if (change.startsWith("catalogue") || change.startsWith("branches")) {
+            serveCatalogue(change);
+        } else if (change.startsWith("referrer-")) {
+            serveReferrer(change.section(':', 0, 0).mid(9), change.section(':', 1));
+        } else if (change == "keeps") {
             keepWhatFourPointOneSends(service);
         } else if (change == "slow-record") {
             service.setDelay(kLeadInfo, kSlowMs);
@@ -734,6 +899,69 @@ private:
         } else {
             QFAIL(qPrintable("unknown change " + change));
         }
+    }
+
+    // "catalogue" answers both catalogues well again; "catalogue-<how>" or "branches-<how>" makes
+    // the one without or with branches answer "FAIL", with no province ("empty"), or 500.
+    void serveCatalogue(const QString& change) {
+        auto& service = module_->service();
+        codesBefore_ = codesNow();
+        if (change == "catalogue") {
+            service.script(kNoBranch, 200, envelope("SUCCESS", catalogue(false)));
+            service.script(kWithBranch, 200, envelope("SUCCESS", catalogue()));
+            return;
+        }
+        const QString target = change.startsWith("branches") ? kWithBranch : kNoBranch;
+        const QString how = change.section('-', 1);
+        if (how == "FAIL") {
+            service.script(target, 200,
+                           envelope("FAIL", nullptr, {}, {.message = kCatalogueMessage}));
+        } else if (how == "empty") {
+            service.script(target, 200, envelope("SUCCESS", {{"provinceInfos", Json::array()}}));
+        } else if (how == "500") {
+            service.script(target, 500, "{}");
+        } else {
+            QFAIL(qPrintable("unknown catalogue answer " + how));
+        }
+    }
+
+    // The lookup of the code gets no usable answer: "500", "garbled" (not JSON) or "late" (none
+    // before the time-out). No name is shown for it.
+    void serveReferrer(const QString& how, const QString& code) {
+        auto& service = module_->service();
+        const QString target = kDaoPrefix + code;
+        referrers_[code] = QString();
+        if (how == "500") {
+            service.script(target, 500, "{}");
+        } else if (how == "garbled") {
+            service.script(target, 200, "<html>busy</html>");
+        } else if (how == "late") {
+            EKycConfig::setRequestTimeoutMs(1000);
+            service.setDelay(target, 10000);
+        } else {
+            QFAIL(qPrintable("unknown referrer answer " + how));
+        }
+    }
+
+    // The address and branch fields of both requests, which a load clears where the catalogue
+    // lacks them; "" before the first load.
+    QString codesNow() const {
+        const auto* one = holder()->fourPointOneRequestModel();
+        const auto* two = holder()->fourPointTwoRequestModel();
+        if (!one || !two) {
+            return QString();
+        }
+        QStringList codes;
+        for (const QString& request : {one->toJson(), two->toJson()}) {
+            const Json fields = Json::parse(request.toStdString());
+            for (const auto& [key, value] : fields.items()) {
+                const QString name = QString::fromStdString(key);
+                if (name.contains(QRegularExpression("Province|District|Ward|Branch"))) {
+                    codes << name + "=" + QString::fromStdString(value.dump());
+                }
+            }
+        }
+        return codes.join(' ');
     }
 
     void open(const QString& which) {
@@ -827,7 +1055,10 @@ private:
     }
 
     void see(const QString& what, const QString& expected) {
-        if (what == "toast") {
+        if (what == "codes") {
+            QCOMPARE(expected, "unchanged");
+            QCOMPARE(codesNow(), codesBefore_);
+        } else if (what == "toast") {
             QTRY_VERIFY(module_->toastTexts().contains(expected));
         } else if (what == "login") {
             QCOMPARE(pageTwo()->userNameField()->isEnabled() ? "enabled" : "disabled", expected);
@@ -868,8 +1099,10 @@ private:
         const qsizetype toasts = module_->toastTexts().size();
         QTest::mouseClick(continueButton(), Qt::LeftButton);
         QTRY_VERIFY(module_->toastTexts().size() > toasts);
-        QCOMPARE(module_->toastTexts().last(), two ? "dark: Vui lòng kiểm tra lại thông tin đã nhập"
-                                                   : "red: Vui lòng nhập đầy đủ thông tin");
+        // A lookup awaited by the press may toast first.
+        QTRY_COMPARE(module_->toastTexts().last(),
+                     two ? "dark: Vui lòng kiểm tra lại thông tin đã nhập"
+                         : "red: Vui lòng nhập đầy đủ thông tin");
         QCOMPARE(module_->service().requestsTo(kFourPointOne).size() +
                      module_->service().requestsTo(kFourPointTwo).size(),
                  sent);
@@ -936,12 +1169,15 @@ private:
     // form is refused.
     void retry() {
         const qsizetype toasts = module_->toastTexts().size();
+        const qsizetype sent = module_->service().requestsTo(kFourPointOne).size() +
+                               module_->service().requestsTo(kFourPointTwo).size();
         loadsBefore_ = holder()->loadCount();
         QTest::mouseClick(continueButton(), Qt::LeftButton);
         QTRY_VERIFY(holder()->loadCount() > loadsBefore_);
         QCOMPARE(module_->toastTexts().size(), toasts);
-        QVERIFY(module_->service().requestsTo(kFourPointOne).isEmpty());
-        QVERIFY(module_->service().requestsTo(kFourPointTwo).isEmpty());
+        QCOMPARE(module_->service().requestsTo(kFourPointOne).size() +
+                     module_->service().requestsTo(kFourPointTwo).size(),
+                 sent);
         if (onTwo()) {
             offersLanded();
         } else {
@@ -978,6 +1214,10 @@ private:
     }
 
     std::unique_ptr<ModuleHarness> module_;
+    // The name the page shows for each referrer code.
+    QHash<QString, QString> referrers_;
+    // The address and branch fields when a catalogue last changed.
+    QString codesBefore_;
     Json record_;
     int offerCount_ = 0;
     int loadsBefore_ = 0;
