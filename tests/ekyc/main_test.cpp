@@ -1,6 +1,10 @@
+#include <QApplication>
 #include <QDir>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 #include "ekyc/ekyc_otp/ekyc_otp_notifier.h"
 #include "ekyc/main.h"
@@ -81,6 +85,38 @@ private slots:
                                 "ekyc::EKycStepThreeLivenessNotifier"};
         QCOMPARE(scope->entryNames(), order);
         QCOMPARE(scope->createdNames(), (QStringList{order[0], order[1], order[3], order[6]}));
+    }
+
+    // Back from step one, by its arrow or the phone's back, returns the customer to the host app:
+    // the host's window closes, and with its last window a desktop host's event loop ends.
+    void backFromStepOneClosesTheHostWindow_data() {
+        QTest::addColumn<bool>("arrow");
+        QTest::newRow("the arrow") << true;
+        QTest::newRow("the back key") << false;
+    }
+
+    void backFromStepOneClosesTheHostWindow() {
+        QFETCH(bool, arrow);
+        platform::CameraRegistry::setSource([] { return platform::CameraList{}; });
+        start();
+        QPointer<QWidget> window = platform::AppHost::window();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+
+        QTimer::singleShot(0, this, [&] {
+            if (arrow) {
+                QTest::mouseClick(shell()->navigator()->top()->findChild<QToolButton*>(
+                                      QStringLiteral("EKycStepIndicatorBack")),
+                                  Qt::LeftButton);
+            } else {
+                QTest::keyClick(window, Qt::Key_Escape);
+            }
+        });
+        QTimer tooLong;
+        tooLong.callOnTimeout([] { QApplication::exit(1); });
+        tooLong.start(10000);
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(window.isNull());
+        QVERIFY(!platform::AppHost::window());
     }
 
 private:

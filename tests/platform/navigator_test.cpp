@@ -2,6 +2,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "platform/host/method_channel.h"
+#include "platform/host/system_navigator.h"
 #include "platform/timers/timer.h"
 #include "platform/ui/alert_dialog_page.h"
 #include "platform/ui/navigator.h"
@@ -61,19 +63,27 @@ private slots:
     }
 
     void cleanup() {
+        MethodChannel::setHostHandler(SystemNavigator::kChannel, {});
         delete navigator_;
         delete scope_;
     }
 
-    // A phone's back key, and Escape on a desktop, pop the top page; the first page stays.
-    void systemBackPopsTheTopPage_data() {
+    // A phone's back key, and Escape on a desktop, pop the top page; from the first page they
+    // hand the customer back to the host app, which is told on a later turn.
+    void systemBackGoesBackAPageThenLeavesTheModule_data() {
         QTest::addColumn<int>("key");
         QTest::newRow("escape") << int(Qt::Key_Escape);
         QTest::newRow("phone's back") << int(Qt::Key_Back);
     }
 
-    void systemBackPopsTheTopPage() {
+    void systemBackGoesBackAPageThenLeavesTheModule() {
         QFETCH(int, key);
+        QStringList told;
+        MethodChannel::setHostHandler(SystemNavigator::kChannel,
+                                      [&](const QString& method, const QVariant&) {
+                                          told << method;
+                                          return QVariant();
+                                      });
         auto* dialog = new AlertDialogPage("dialog", "Thông báo", QStringList{"Nội dung"}, {});
         navigator_->push(new ProbePage());
         navigator_->push(dialog);
@@ -81,8 +91,14 @@ private slots:
         QTest::keyClick(navigator_, Qt::Key(key));
         QCOMPARE(navigator_->pages().size(), 2);
         QTest::keyClick(navigator_, Qt::Key(key));
-        QTest::keyClick(navigator_, Qt::Key(key));
         QCOMPARE(navigator_->pages(), QList<Page*>{home_});
+        QCoreApplication::processEvents();
+        QVERIFY(told.isEmpty());
+
+        QTest::keyClick(navigator_, Qt::Key(key));
+        QTRY_COMPARE(told, QStringList{SystemNavigator::kPop});
+        QCOMPARE(navigator_->pages(), QList<Page*>{home_});
+        QCOMPARE(home_->removed, 0);
     }
 
     // A toast belongs to its page: a page change takes away the toasts of the page left, and a

@@ -135,7 +135,7 @@ void EKycStepIndicator::resizeEvent(QResizeEvent* event) {
 
 void EKycStepIndicator::onBackPressed() {
     if (auto* navigator = platform::Navigator::of(this)) {
-        navigator->pop();
+        navigator->back();
     }
 }
 

@@ -3,6 +3,9 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "platform/host/method_channel.h"
+#include "platform/host/system_navigator.h"
+
 namespace platform {
 
 namespace {
@@ -17,6 +20,15 @@ QPointer<QWidget>& mounted() {
     return r;
 }
 
+// The module left its first page: the customer goes back to the app beneath, and the window
+// the module was shown in closes (on a desktop, the last one ends the host).
+QVariant leaveModule(const QString& method, const QVariant&) {
+    if (QWidget* window = hostWindow(); window && method == SystemNavigator::kPop) {
+        window->close();
+    }
+    return {};
+}
+
 }  // namespace
 
 void AppHost::runApp(QWidget* root) {
@@ -29,6 +41,7 @@ void AppHost::runApp(QWidget* root) {
     layout->addWidget(root);
     hostWindow() = window;
     mounted() = root;
+    MethodChannel::setHostHandler(SystemNavigator::kChannel, leaveModule);
     window->show();
 }
 

@@ -5,7 +5,8 @@
 
 namespace platform {
 
-// The window the host gives the module. The module hands it one view tree, which fills it.
+// The window the host gives the module. The module hands it one view tree, which fills it; when
+// the module is left from its first page, the window closes.
 class AppHost {
 public:
     static constexpr QSize kPhoneSize{360, 780};

@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/host/system_navigator.h"
 #include "platform/ui/toast_presenter.h"
 
 namespace platform {
@@ -58,7 +59,7 @@ Navigator::Navigator(ProviderScope* scope, QWidget* parent) : QWidget(parent), s
     for (const auto key : {Qt::Key_Back, Qt::Key_Escape}) {
         auto* back = new QShortcut(QKeySequence(key), this);
         back->setContext(Qt::WindowShortcut);
-        connect(back, &QShortcut::activated, this, [this] { pop(); });
+        connect(back, &QShortcut::activated, this, &Navigator::back);
     }
 }
 
@@ -101,6 +102,14 @@ void Navigator::pop(const QVariant& result) {
     updateVisibility();
     remove(old, result);
     changed();
+}
+
+void Navigator::back() {
+    if (!canPop()) {
+        SystemNavigator::pop();
+        return;
+    }
+    pop();
 }
 
 QList<Page*> Navigator::pages() const {

@@ -13,7 +13,7 @@ namespace platform {
 
 // A stack of pages filling this widget. Pages beneath the top stay alive (their timers and
 // cameras keep running); they are only hidden while an opaque page covers them. The system back
-// (a phone's back key, Escape on a desktop) pops the top page.
+// (a phone's back key, Escape on a desktop) goes back a page, or out of the module.
 class Navigator : public QWidget {
     Q_OBJECT
 public:
@@ -31,6 +31,8 @@ public:
     // Removes the top page; the first page of the stack stays.
     void pop(const QVariant& result = {});
     bool canPop() const { return pages_.size() > 1; }
+    // The customer going back: pops the top page or, from the first page, leaves the module.
+    void back();
 
     QList<Page*> pages() const;
     Page* top() const;

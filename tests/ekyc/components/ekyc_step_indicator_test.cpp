@@ -6,6 +6,8 @@
 #include "ekyc/components/ekyc_step_indicator.h"
 #include "ekyc/components/ekyc_text_line.h"
 #include "ekyc/utils/ekyc_assets.h"
+#include "platform/host/method_channel.h"
+#include "platform/host/system_navigator.h"
 #include "platform/ui/navigator.h"
 
 using namespace ekyc;
@@ -99,14 +101,31 @@ private slots:
         QCOMPARE(indicator->findChild<EKycTextLine*>()->text(), title);
     }
 
-    void backArrowPopsThePage() {
+    // Above the first page the arrow pops its page; on the first page it leaves the module and
+    // the host is told.
+    void backArrowPopsThePageOrLeavesTheModule_data() {
+        QTest::addColumn<bool>("onFirstPage");
+        QTest::newRow("above the first page") << false;
+        QTest::newRow("on the first page") << true;
+    }
+
+    void backArrowPopsThePageOrLeavesTheModule() {
+        QFETCH(bool, onFirstPage);
+        int hostTold = 0;
+        platform::MethodChannel::setHostHandler(platform::SystemNavigator::kChannel,
+                                                [&](const QString&, const QVariant&) {
+                                                    ++hostTold;
+                                                    return QVariant();
+                                                });
         platform::ProviderScope scope;
         platform::Navigator navigator(&scope);
         navigator.resize(kWidth, 780);
         navigator.show();
-        auto* home = new platform::Page();
+        auto* home = onFirstPage ? new StepPage() : new platform::Page();
         navigator.push(home);
-        navigator.push(new StepPage());
+        if (!onFirstPage) {
+            navigator.push(new StepPage());
+        }
 
         auto* back = navigator.top()->findChild<QToolButton*>("EKycStepIndicatorBack");
         QVERIFY(back);
@@ -115,6 +134,16 @@ private slots:
                  16);
         QTest::mouseClick(back, Qt::LeftButton);
         QCOMPARE(navigator.pages(), QList<platform::Page*>{home});
+        if (onFirstPage) {
+            QTRY_COMPARE(hostTold, 1);
+        } else {
+            QCoreApplication::processEvents();
+            QCOMPARE(hostTold, 0);
+        }
+    }
+
+    void cleanup() {
+        platform::MethodChannel::setHostHandler(platform::SystemNavigator::kChannel, {});
     }
 };
 
