@@ -3,6 +3,7 @@
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QTest>
 #include <nlohmann/json.hpp>
 
@@ -169,11 +170,15 @@ private slots:
         loadsBefore_ = 0;
         cardCalls_ = 0;
         referrers_ = kReferrers;
+        loadsEnded_ =
+            std::make_unique<QSignalSpy>(holder(), &EKycStepFourNotifier::leadInfoLoadEnded);
+        endedBefore_ = 0;
         codesBefore_.clear();
     }
 
     void cleanup() {
         QTest::qWait(kCardsDelayMs + 50);
+        loadsEnded_.reset();
         module_.reset();
         EKycConfig::setRequestTimeoutMs(kRequestTimeoutMs);
     }
@@ -410,6 +415,7 @@ private slots:
                            "serve:offers",
                            "refused",
                            "see.cardError:Vui lòng chọn một loại thẻ",
+                           "serve:release-offers",
                            "see.offers:1",
                            "next"}
             << QByteArray("{}") << QByteArray(R"({"isRegisterCard":true,"cardRegister":"VELOR"})");
@@ -894,8 +900,12 @@ private:
         } else if (change == "record") {
             service.script(kLeadInfo, 200, envelope("SUCCESS", record_));
         } else if (change == "offers") {
+            // Held, so that the refusal is seen before the offers clear its mark.
             offerCount_ = 1;
             service.script(kCardInfo, 200, envelope("SUCCESS", offers(1)));
+            service.hold(kCardInfo);
+        } else if (change == "release-offers") {
+            service.release(kCardInfo);
         } else {
             QFAIL(qPrintable("unknown change " + change));
         }
@@ -966,14 +976,16 @@ private:
 
     void open(const QString& which) {
         loadsBefore_ = holder()->loadCount();
+        endedBefore_ = loadsEnded_->count();
         if (which == "4.1") {
             module_->navigator()->push(new EKycStepFourPointOne());
         } else {
             module_->navigator()->push(new EKycStepFourPointTwo());
         }
         QApplication::setActiveWindow(module_->top()->window());
-        QTRY_VERIFY(holder()->loadCount() > loadsBefore_ || !module_->toastTexts().isEmpty());
-        if (which == "4.2" && holder()->isLeadInfoLoaded()) {
+        // The page's load has ended, landed or not.
+        QTRY_VERIFY(loadsEnded_->count() > endedBefore_);
+        if (which == "4.2" && holder()->loadCount() > loadsBefore_) {
             offersLanded();
         }
     }
@@ -1168,6 +1180,8 @@ private:
     // "Tiếp tục" on a page that could not load asks for the record again; nothing is sent and no
     // form is refused.
     void retry() {
+        // A press while the failed load is still out would only wait for it.
+        QTRY_VERIFY(loadsEnded_->count() > endedBefore_);
         const qsizetype toasts = module_->toastTexts().size();
         const qsizetype sent = module_->service().requestsTo(kFourPointOne).size() +
                                module_->service().requestsTo(kFourPointTwo).size();
@@ -1192,6 +1206,7 @@ private:
             return;
         }
         loadsBefore_ = holder()->loadCount();
+        endedBefore_ = loadsEnded_->count();
         cardCalls_ = module_->service().requestsTo(kCardInfo).size();
         QTest::mouseClick(continueButton(), Qt::LeftButton);
         QTRY_VERIFY(onTwo());
@@ -1214,6 +1229,9 @@ private:
     }
 
     std::unique_ptr<ModuleHarness> module_;
+    // Every end of a load of the record, landed or not.
+    std::unique_ptr<QSignalSpy> loadsEnded_;
+    int endedBefore_ = 0;
     // The name the page shows for each referrer code.
     QHash<QString, QString> referrers_;
     // The address and branch fields when a catalogue last changed.
