@@ -112,13 +112,15 @@ private slots:
         QTRY_VERIFY(!page->continueButton()->isLoading());
         QCOMPARE(module_->stack(), QStringList{"EKycStepOne"});
         QCOMPARE(platform::KeyValueStore::instance().getString("JWT"), std::nullopt);
-        // A registration that got no answer in time may have sent a code: it uses up a resend.
-        QCOMPARE(otpHolder()->resendOtpCount(), failure == "time-out" ? 1 : 0);
+        QCOMPARE(otpHolder()->resendOtpCount(), 0);
         QVERIFY(elsewhere_.requests().isEmpty());
 
         repair(kRegister, registrationAnswer());
         QTest::mouseClick(page->continueButton(), Qt::LeftButton);
         QTRY_COMPARE(module_->stack(), (QStringList{"EKycStepOne", "EKycOtp"}));
+        // A registration that got no answer in time may have sent a code: it used up the run's
+        // free one, and the next counts as a resend.
+        QCOMPARE(otpHolder()->resendOtpCount(), failure == "time-out" ? 1 : 0);
     }
 
     void otpResend_data() { failureKinds(); }

@@ -80,14 +80,47 @@ bool EKycOTPNotifier::increaseResendOtpCount() {
     return resendOtpCount_ <= kAllowedAttempts;
 }
 
-void EKycOTPNotifier::giveBackResendOtpCount() {
-    --resendOtpCount_;
-    notifyListeners();
+bool* EKycOTPNotifier::freeCodeOf(CodeRequest request) {
+    switch (request) {
+        case CodeRequest::Registration:
+            return &registrationFree_;
+        case CodeRequest::SigningCode:
+            return &signingCodeFree_;
+        case CodeRequest::Resend:
+            break;
+    }
+    return nullptr;
 }
 
-void EKycOTPNotifier::countUnansweredCodeRequest() {
-    ++resendOtpCount_;
-    notifyListeners();
+EKycOTPNotifier::CodeCharge EKycOTPNotifier::chargeCodeRequest(
+    CodeRequest request, const platform::BuildContext& context) {
+    bool* free = freeCodeOf(request);
+    if (free && *free) {
+        *free = false;
+        return CodeCharge::Free;
+    }
+    if (increaseResendOtpCount()) {
+        return CodeCharge::Counted;
+    }
+    if (request == CodeRequest::Resend) {
+        leaveOverLimit(context);
+    } else {
+        ToastHelper::showError(kLimitMessage, context.page());
+    }
+    return CodeCharge::Refused;
+}
+
+void EKycOTPNotifier::settleCodeRequest(CodeRequest request, CodeCharge charge, bool accepted,
+                                        std::optional<ServiceErrorHandler::Kind> failure) {
+    if (accepted || failure == ServiceErrorHandler::Kind::TimedOut) {
+        return;
+    }
+    if (charge == CodeCharge::Free) {
+        *freeCodeOf(request) = true;
+    } else if (charge == CodeCharge::Counted) {
+        --resendOtpCount_;
+        notifyListeners();
+    }
 }
 
 void EKycOTPNotifier::increaseWrongOtpCount(const platform::BuildContext& context) {

@@ -8,6 +8,7 @@
 
 #include "ekyc/apis/step_four_api.h"
 #include "ekyc/ekyc_otp/ekyc_otp.h"
+#include "ekyc/ekyc_otp/ekyc_otp_notifier.h"
 #include "ekyc/helpers/service_error_handler.h"
 #include "ekyc/helpers/toast_helper.h"
 #include "ekyc/step_four/components/choose_address/ekyc_address_catalogue.h"
@@ -679,16 +680,28 @@ QCoro::Task<> EKycStepFourNotifier::registerOTPFinalStep(platform::BuildContext 
     if (isRegisteringOtp_) {
         co_return;
     }
+    using CodeRequest = EKycOTPNotifier::CodeRequest;
+    QPointer<EKycOTPNotifier> otp = context.read<EKycOTPNotifier>();
+    const auto charge = otp->chargeCodeRequest(CodeRequest::SigningCode, context);
+    if (charge == EKycOTPNotifier::CodeCharge::Refused) {
+        co_return;
+    }
     isRegisteringOtp_ = true;
     notifyListeners();
     QPointer<EKycStepFourNotifier> self(this);
-    const auto answer = co_await ServiceErrorHandler::attempt(StepFourApi::registerOTPFinalStep());
+    std::optional<ServiceErrorHandler::Kind> failure;
+    const auto answer =
+        co_await ServiceErrorHandler::attempt(StepFourApi::registerOTPFinalStep(), &failure);
+    const bool accepted = answer && answer->status == kSuccess;
+    if (otp) {
+        otp->settleCodeRequest(CodeRequest::SigningCode, charge, accepted, failure);
+    }
     // The module may have closed while the request was out.
     if (!self) {
         co_return;
     }
     isRegisteringOtp_ = false;
-    if (answer && answer->status == kSuccess && context.mounted()) {
+    if (accepted && context.mounted()) {
         context.navigator()->push(
             new EKycOtp(QStringLiteral("OTP_STEP_FOUR"), QStringLiteral("LEAD-01")));
     }

@@ -118,7 +118,8 @@ public:
     QCoro::Task<> submitFourPointTwo(platform::BuildContext context);
     void setConfirmPage(PageFactory makePage) { makeConfirmPage_ = std::move(makePage); }
 
-    // Asks the service for the contract OTP and opens the OTP page in step-four mode.
+    // Asks the service for the contract OTP and opens the OTP page in step-four mode; past the
+    // limit of codes nothing is sent.
     QCoro::Task<> registerOTPFinalStep(platform::BuildContext context);
 
 signals:

@@ -107,14 +107,20 @@ QCoro::Task<> EKycStepOneNotifier::callStepOne(platform::BuildContext context, b
     if (isLoading_) {
         co_return;
     }
+    using CodeRequest = EKycOTPNotifier::CodeRequest;
+    QPointer<EKycOTPNotifier> otp = context.read<EKycOTPNotifier>();
+    const auto charge = otp->chargeCodeRequest(CodeRequest::Registration, context);
+    if (charge == EKycOTPNotifier::CodeCharge::Refused) {
+        co_return;
+    }
     setIsLoading(true);
     QPointer<EKycStepOneNotifier> self(this);
-    QPointer<EKycOTPNotifier> otp = context.read<EKycOTPNotifier>();
+    bool accepted = false;
     std::optional<ServiceErrorHandler::Kind> failure;
-    co_await ServiceErrorHandler::attempt(registerAndRoute(context, changePhone), &failure);
-    // A registration that got no answer in time may have sent a code all the same.
-    if (failure == ServiceErrorHandler::Kind::TimedOut && otp) {
-        otp->countUnansweredCodeRequest();
+    co_await ServiceErrorHandler::attempt(registerAndRoute(context, changePhone, &accepted),
+                                          &failure);
+    if (otp) {
+        otp->settleCodeRequest(CodeRequest::Registration, charge, accepted, failure);
     }
     if (self) {
         setIsLoading(false);
@@ -129,9 +135,10 @@ QCoro::Task<StepOneResponseModel> EKycStepOneNotifier::submit(bool changePhone) 
 }
 
 QCoro::Task<> EKycStepOneNotifier::registerAndRoute(platform::BuildContext context,
-                                                    bool changePhone) {
+                                                    bool changePhone, bool* accepted) {
     const StepOneResponseModel answer = co_await submit(changePhone);
-    if (answer.status != QLatin1String("SUCCESS")) {
+    *accepted = answer.status == QLatin1String("SUCCESS");
+    if (!*accepted) {
         ToastHelper::showError(answer.message, context.page());
         co_return;
     }
@@ -189,9 +196,10 @@ void EKycStepOneNotifier::_showLead02Dialog(const platform::BuildContext& contex
 }
 
 QCoro::Task<bool> EKycStepOneNotifier::resendOtp(platform::BuildContext context, bool signingCode) {
+    using CodeRequest = EKycOTPNotifier::CodeRequest;
     QPointer<EKycOTPNotifier> otp = context.read<EKycOTPNotifier>();
-    if (!otp->increaseResendOtpCount()) {
-        otp->leaveOverLimit(context);
+    const auto charge = otp->chargeCodeRequest(CodeRequest::Resend, context);
+    if (charge == EKycOTPNotifier::CodeCharge::Refused) {
         co_return false;
     }
     // Awaited apart: GCC 12 destroys a task chosen by ?: too early.
@@ -202,10 +210,8 @@ QCoro::Task<bool> EKycStepOneNotifier::resendOtp(platform::BuildContext context,
     } else {
         sent = co_await resendRegistration(&failure);
     }
-    // Nothing went out: the customer keeps the resend. One that got no answer in time may have
-    // sent a code, and counts.
-    if (!sent && otp && failure != ServiceErrorHandler::Kind::TimedOut) {
-        otp->giveBackResendOtpCount();
+    if (otp) {
+        otp->settleCodeRequest(CodeRequest::Resend, charge, sent, failure);
     }
     co_return sent;
 }

@@ -32,10 +32,11 @@ public:
 
     // Checks both numbers, then starts the registration without waiting for it.
     void onSubmit(const platform::BuildContext& context);
+    // Registers, or with changePhone moves the record to the typed number; either asks for a code,
+    // and past the limit of codes nothing is sent.
     QCoro::Task<> callStepOne(platform::BuildContext context, bool changePhone);
     // Counts a resend and asks for a new code: the registration again, or on the signing page the
-    // signing code; closes the OTP page past the limit. True when a new code went out; a resend
-    // that failed does not count, unless it got no answer in time (a code may have gone out).
+    // signing code; closes the OTP page past the limit. True when a new code went out.
     QCoro::Task<bool> resendOtp(platform::BuildContext context, bool signingCode = false);
 
     // Stored silently: nothing on the page depends on it.
@@ -51,7 +52,9 @@ private:
     QCoro::Task<StepOneResponseModel> submit(bool changePhone) const;
     QCoro::Task<bool> resendRegistration(std::optional<ServiceErrorHandler::Kind>* failure);
     QCoro::Task<bool> resendSigningCode(std::optional<ServiceErrorHandler::Kind>* failure);
-    QCoro::Task<> registerAndRoute(platform::BuildContext context, bool changePhone);
+    // `accepted` tells whether the service took the registration.
+    QCoro::Task<> registerAndRoute(platform::BuildContext context, bool changePhone,
+                                   bool* accepted);
     QCoro::Task<> storeTokenAndOpenStepTwo(platform::BuildContext context,
                                            StepOneResponseModel answer);
     void keepAnswer(const StepOneResponseModel& answer);
