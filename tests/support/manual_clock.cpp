@@ -1,6 +1,8 @@
 #include "support/manual_clock.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTest>
 
 class ManualClock::ManualTimer : public platform::Timer {
 public:
@@ -64,6 +66,20 @@ void ManualClock::advance(int milliseconds) {
         QCoreApplication::processEvents();
     }
     now_ = until;
+}
+
+bool ManualClock::runUntil(const std::function<bool()>& done, int realMs) {
+    constexpr int kFrameMs = 25;
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.elapsed() > realMs) {
+            return false;
+        }
+        advance(kFrameMs);
+        QTest::qWait(2);
+    }
+    return true;
 }
 
 ManualClock::ManualTimer* ManualClock::nextDue(int until) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <functional>
 
 #include "platform/timers/timer.h"
 
@@ -14,6 +15,9 @@ public:
                                             platform::Timer::Tick callback) override;
 
     void advance(int milliseconds);
+    // Moves the clock a frame at a time, letting the network and the workers answer in between,
+    // until done holds; false when it does not within realMs of real time.
+    bool runUntil(const std::function<bool()>& done, int realMs = 15000);
     int now() const { return now_; }
 
 private:

@@ -3,13 +3,9 @@
 #include <QScrollArea>
 #include <QSet>
 #include <QTest>
-#include <functional>
 #include <mutex>
 #include <nlohmann/json.hpp>
 
-#include "analysis_kit/ai_service/card_liveness.h"
-#include "analysis_kit/ai_service/detector.h"
-#include "analysis_kit/ai_service/face_liveness.h"
 #include "ekyc/components/ekyc_button_action.h"
 #include "ekyc/components/ekyc_edit_text.h"
 #include "ekyc/components/ekyc_edit_text_phone_number.h"
@@ -48,16 +44,13 @@
 #include "platform/camera/synthetic_camera_controller.h"
 #include "platform/ui/navigator.h"
 #include "sandbox_onboarding.h"
-#include "support/face_test_fixtures.h"
-#include "support/generated_models.h"
 #include "support/layout_check.h"
 #include "support/manual_clock.h"
 #include "support/module_harness.h"
-#include "support/test_asset_bundle.h"
+#include "support/road_cameras.h"
 #include "support/web_engine_setup.h"
 
 using namespace ekyc;
-using platform::CameraController;
 using platform::SyntheticCameraController;
 
 namespace {
@@ -100,31 +93,6 @@ private:
     LocalHttpServer server_;
 };
 
-// The two cameras: the back one shows a card (red: its front, green: its back to the generated
-// card model), the front one a face the generated face models accept.
-struct Cameras {
-    QColor card = Qt::red;
-    std::vector<std::shared_ptr<SyntheticCameraController>> opened;
-
-    Cameras() {
-        CameraController::setFactory([this](const platform::CameraDescription& camera,
-                                            platform::ResolutionPreset preset, bool audio) {
-            SyntheticCameraController::Options options;
-            const bool cardCamera = camera.name == QLatin1String("0");
-            options.generator = [this, cardCamera](int) {
-                QImage frame(cardCamera ? QSize(480, 270) : QSize(320, 180), QImage::Format_RGB32);
-                frame.fill(cardCamera ? card : QColor(Qt::red));
-                return frame;
-            };
-            auto controller =
-                std::make_shared<SyntheticCameraController>(camera, preset, audio, options);
-            opened.push_back(controller);
-            return controller;
-        });
-    }
-    ~Cameras() { CameraController::setFactory({}); }
-};
-
 // A value of a request body as text: strings as they are, anything else as JSON.
 QString sentValue(const nlohmann::json& body, const char* key) {
     const auto& value = body.contains(key) ? body.at(key) : nlohmann::json();
@@ -143,13 +111,7 @@ class SandboxRoadTest : public QObject {
 private slots:
     void init() {
         QVERIFY(kWebEngineReady);
-        bundle_ = std::make_unique<TestAssetBundle>();
-        bundle_->install(kit::CardLiveness::modelAsset, GeneratedModels::cardClassifier());
-        const FaceTestFixtures::Face face{FaceTestFixtures::kCentreAnchor,
-                                          FaceTestFixtures::rawFace(674, 0.5, 0.5, 0.7)};
-        bundle_->install(kit::Detector::modelAsset, FaceTestFixtures::detector({face}));
-        bundle_->install(kit::FaceLiveness::modelAsset, GeneratedModels::occlusionClassifier());
-        cameras_ = std::make_unique<Cameras>();
+        cameras_ = std::make_unique<RoadCameras>();
         sandbox_ = std::make_unique<Sandbox>();
         clock_ = std::make_unique<ManualClock>();
         module_ = std::make_unique<ModuleHarness>();
@@ -162,7 +124,6 @@ private slots:
         clock_.reset();
         sandbox_.reset();
         cameras_.reset();
-        bundle_.reset();
     }
 
     void fromRegistrationToTheOpenedAccount() {
@@ -197,12 +158,12 @@ private:
         QTest::keyClicks(stepOne->idNumberField()->field(), kIdNumber);
         picture("01_step_one");
         QTest::mouseClick(stepOne->continueButton(), Qt::LeftButton);
-        QVERIFY(until([&] { return module_->stack().last() == "EKycOtp"; }));
+        QVERIFY(clock_->runUntil([&] { return module_->stack().last() == "EKycOtp"; }));
 
         typeOtp("111111");
         picture("02_otp");
         QTest::mouseClick(otp()->continueButton(), Qt::LeftButton);
-        QVERIFY(until([&] { return !module_->toastTexts().isEmpty(); }));
+        QVERIFY(clock_->runUntil([&] { return !module_->toastTexts().isEmpty(); }));
         QCOMPARE(module_->toastTexts().last(), "red: Mã OTP không chính xác, vui lòng thử lại");
         QCOMPARE(module_->stack().last(), QStringLiteral("EKycOtp"));
         picture("03_otp_refused");
@@ -211,21 +172,21 @@ private:
 
         typeOtp("123456");
         QTest::mouseClick(otp()->continueButton(), Qt::LeftButton);
-        QVERIFY(until([&] { return module_->stack().last() == "EKycStepTwo"; }));
+        QVERIFY(clock_->runUntil([&] { return module_->stack().last() == "EKycStepTwo"; }));
     }
 
     void chooseASpecialNumber() {
         auto* page = qobject_cast<EKycStepTwo*>(module_->top());
-        QVERIFY(until([&] { return page->isVisible(); }));
+        QVERIFY(clock_->runUntil([&] { return page->isVisible(); }));
         QTest::mouseClick(page->tailField(), Qt::LeftButton);
         QTest::keyClicks(page->tailField(), "68");
         QTest::mouseClick(page->mainButton(), Qt::LeftButton);
-        QVERIFY(until([&] { return rowButtons(page).size() == 3; }));
+        QVERIFY(clock_->runUntil([&] { return rowButtons(page).size() == 3; }));
         scrollTo(page, rowButtons(page).last());
         picture("04_step_two_numbers");
         // The first number of the shortest length: "868".
         QTest::mouseClick(rowButtons(page).first(), Qt::LeftButton);
-        QVERIFY(until([&] { return module_->stack().last() == "EKycStepThree"; }));
+        QVERIFY(clock_->runUntil([&] { return module_->stack().last() == "EKycStepThree"; }));
         QCOMPARE(sentValue(sandbox_->lastBody("select/special-account"), "accountNumber"),
                  QStringLiteral("868"));
     }
@@ -239,7 +200,8 @@ private:
         waitForFrames(front);
         picture("06_front_camera");
         QTest::mouseClick(front->captureButton(), Qt::LeftButton);
-        QVERIFY(until([&] { return module_->stack().last() == "EKycStepThreeFrontCameraReview"; }));
+        QVERIFY(clock_->runUntil(
+            [&] { return module_->stack().last() == "EKycStepThreeFrontCameraReview"; }));
         picture("07_front_review");
         QTest::mouseClick(review()->continueButton(), Qt::LeftButton);
 
@@ -249,7 +211,8 @@ private:
         waitForFrames(back);
         picture("08_back_camera");
         QTest::mouseClick(back->captureButton(), Qt::LeftButton);
-        QVERIFY(until([&] { return module_->stack().last() == "EKycStepThreeBackCameraReview"; }));
+        QVERIFY(clock_->runUntil(
+            [&] { return module_->stack().last() == "EKycStepThreeBackCameraReview"; }));
         picture("09_back_review");
         QTest::mouseClick(review()->continueButton(), Qt::LeftButton);
 
@@ -260,16 +223,17 @@ private:
         auto* liveness = qobject_cast<EKycStepThreeLiveness*>(module_->top());
         QVERIFY(liveness);
         auto* holder = module_->scope()->read<EKycStepThreeLivenessNotifier>();
-        QVERIFY(until([&] {
+        QVERIFY(clock_->runUntil([&] {
             return liveness->isCameraInitialized() &&
                    holder->saptureButtonState() == EKycStepThreeLivenessNotifier::kReady;
         }));
         picture("11_liveness_ready");
         QTest::mouseClick(liveness->recordButton(), Qt::LeftButton);
-        QVERIFY(until([&] {
+        QVERIFY(clock_->runUntil([&] {
             return holder->saptureButtonState() == EKycStepThreeLivenessNotifier::kRecording;
         }));
-        QVERIFY(until([&] { return module_->stack().last() == "EKycStepFourPointOne"; }, 30000));
+        QVERIFY(clock_->runUntil([&] { return module_->stack().last() == "EKycStepFourPointOne"; },
+                                 30000));
         QCOMPARE(module_->stack().mid(0, 9),
                  (QStringList{"EKycStepOne", "EKycStepTwo", "EKycStepThree",
                               "EKycStepThreeFrontCamera", "EKycStepThreeFrontCameraReview",
@@ -279,7 +243,7 @@ private:
 
     void giveAdditionalInformation() {
         auto* page = qobject_cast<EKycStepFourPointOne*>(module_->top());
-        QVERIFY(until(
+        QVERIFY(clock_->runUntil(
             [&] { return qobject_cast<EKycChooseAddress*>(page->permanentAddress()) != nullptr; }));
         // The address the service read from the card is offered.
         auto* permanent = qobject_cast<EKycChooseAddress*>(page->permanentAddress());
@@ -287,7 +251,7 @@ private:
         QCOMPARE(permanent->wardBox()->text(), QStringLiteral("Phường Trúc Bạch"));
         picture("12_four_point_one");
         QTest::mouseClick(page->continueButton(), Qt::LeftButton);
-        QVERIFY(until([&] { return pageTwo() != nullptr; }));
+        QVERIFY(clock_->runUntil([&] { return pageTwo() != nullptr; }));
         QCOMPARE(sentValue(sandbox_->lastBody("additional/information"), "residentialWardCode"),
                  QStringLiteral("00004"));
     }
@@ -295,9 +259,10 @@ private:
     void chooseServicesWithBranchPickUp() {
         EKycStepFourPointTwo* page = pageTwo();
         auto* holder = module_->scope()->read<EKycStepFourNotifier>();
-        QVERIFY(until([&] { return holder->listCards().size() == 2 && page->isBaseUrlLoaded(); }));
+        QVERIFY(clock_->runUntil(
+            [&] { return holder->listCards().size() == 2 && page->isBaseUrlLoaded(); }));
         step_four::tapOption(page->cardQuestion(), "Có");
-        QVERIFY(until([&] { return page->multipleCards() != nullptr; }));
+        QVERIFY(clock_->runUntil([&] { return page->multipleCards() != nullptr; }));
         QTest::mouseClick(page->multipleCards()->block(1), Qt::LeftButton, {}, QPoint(30, 5));
         // The card pictures come from the sandbox.
         QTest::qWait(500);
@@ -308,7 +273,7 @@ private:
         step_four::tapOption(page->virtualCard()->virtualCardQuestion(), "Có");
         QTest::keyClicks(page->virtualCard()->answerField()->field(), "Hoa sen");
         step_four::tapOption(page->deliveryChoice(), "Tại chi nhánh");
-        QVERIFY(until([&] { return page->deliveryBranch() != nullptr; }));
+        QVERIFY(clock_->runUntil([&] { return page->deliveryBranch() != nullptr; }));
         EKycChooseBranch* branch = page->deliveryBranch();
         step_four::choose(*module_, branch->provinceBox(), "Thành phố Hà Nội");
         step_four::choose(*module_, branch->districtBox(), "Quận Hoàn Kiếm");
@@ -317,11 +282,12 @@ private:
         picture("14_four_point_two_branch");
 
         QTest::keyClicks(page->referrerField()->field(), "KT1234");
-        QVERIFY(until([&] { return page->shownReferrerName().contains("Trần Thị Bích Ngọc"); }));
+        QVERIFY(clock_->runUntil(
+            [&] { return page->shownReferrerName().contains("Trần Thị Bích Ngọc"); }));
         scrollTo(page, page->referrerField());
         picture("15_four_point_two_referrer");
         QTest::mouseClick(page->continueButton(), Qt::LeftButton);
-        QVERIFY(until([&] { return module_->stack().last() == "EKycStepFourConfirm"; }));
+        QVERIFY(clock_->runUntil([&] { return module_->stack().last() == "EKycStepFourConfirm"; }));
 
         const nlohmann::json sent = sandbox_->lastBody("stepFourSubmit");
         QCOMPARE(sentValue(sent, "isRegisterCard"), QStringLiteral("true"));
@@ -340,21 +306,21 @@ private:
         QLabel* contractLine = confirm->paragraphs().at(3);
         QTest::mouseClick(contractLine, Qt::LeftButton, {},
                           pointOfText(contractLine, " Giấy đăng ký kiêm hợp đồng"));
-        QVERIFY(until([&] { return module_->stack().last() == "EKycContract"; }));
+        QVERIFY(clock_->runUntil([&] { return module_->stack().last() == "EKycContract"; }));
         auto* contract = qobject_cast<EKycContract*>(module_->top());
-        QVERIFY(until([&] { return contract->webView() != nullptr; }));
+        QVERIFY(clock_->runUntil([&] { return contract->webView() != nullptr; }));
         QTest::qWait(1500);
         picture("17_contract");
         QTest::mouseClick(contract->agreeButton(), Qt::LeftButton);
-        QVERIFY(until([&] { return module_->stack().last() == "EKycStepFourConfirm"; }));
+        QVERIFY(clock_->runUntil([&] { return module_->stack().last() == "EKycStepFourConfirm"; }));
 
         QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
-        QVERIFY(until([&] { return module_->stack().last() == "EKycOtp"; }));
+        QVERIFY(clock_->runUntil([&] { return module_->stack().last() == "EKycOtp"; }));
         QCOMPARE(otp()->type(), QStringLiteral("OTP_STEP_FOUR"));
         typeOtp("123456");
         picture("18_signing_otp");
         QTest::mouseClick(otp()->continueButton(), Qt::LeftButton);
-        QVERIFY(until([&] { return module_->stack().last() == "EKycSuccess"; }));
+        QVERIFY(clock_->runUntil([&] { return module_->stack().last() == "EKycSuccess"; }));
 
         auto* success = qobject_cast<EKycSuccess*>(module_->top());
         const auto& finish = success->finish().data;
@@ -391,25 +357,10 @@ private:
         QCOMPARE(called, expected);
     }
 
-    // Moves the clock a frame at a time, letting the network and the kit's workers answer,
-    // until the condition holds (false after `realMs` of real time).
-    bool until(const std::function<bool()>& done, int realMs = 15000) {
-        QElapsedTimer waited;
-        waited.start();
-        while (!done()) {
-            if (waited.elapsed() > realMs) {
-                return false;
-            }
-            clock_->advance(25);
-            QTest::qWait(2);
-        }
-        return true;
-    }
-
     void waitForFrames(EKycStepThreeCardCamera* page) {
         auto* camera = static_cast<SyntheticCameraController*>(page->controller());
         const int before = camera ? camera->framesShown() : 0;
-        QVERIFY(until([&] {
+        QVERIFY(clock_->runUntil([&] {
             return page->isCameraInitialized() &&
                    page->cardValidation()->cardLiveness().interpreter() &&
                    static_cast<SyntheticCameraController*>(page->controller())->framesShown() >
@@ -422,7 +373,7 @@ private:
         for (const QChar digit : code) {
             QTest::keyClicks(QApplication::focusWidget(), QString(digit));
         }
-        QVERIFY(until([&] { return otp()->continueButton()->isEnabled(); }));
+        QVERIFY(clock_->runUntil([&] { return otp()->continueButton()->isEnabled(); }));
     }
 
     // Scrolls every scroll area of the page that holds the widget so that it shows.
@@ -456,8 +407,7 @@ private:
             module_->checkLayoutAndSave(QStringLiteral("sandbox_road_%1.png").arg(name)));
     }
 
-    std::unique_ptr<TestAssetBundle> bundle_;
-    std::unique_ptr<Cameras> cameras_;
+    std::unique_ptr<RoadCameras> cameras_;
     std::unique_ptr<Sandbox> sandbox_;
     std::unique_ptr<ManualClock> clock_;
     std::unique_ptr<ModuleHarness> module_;
