@@ -22,6 +22,9 @@ public:
     int builds = 0;
     int removed = 0;
     int ticks = 0;
+    bool leavable = true;
+
+    bool canLeave() const override { return leavable; }
 
 protected:
     void onInserted() override {
@@ -99,6 +102,41 @@ private slots:
         QTRY_COMPARE(told, QStringList{SystemNavigator::kPop});
         QCOMPARE(navigator_->pages(), QList<Page*>{home_});
         QCOMPARE(home_->removed, 0);
+    }
+
+    // A page waiting for an answer keeps the customer: going back leaves it on top (the first
+    // page does not hand the customer to the host either) until it can be left again, while the
+    // module itself can still close it.
+    void goingBackWaitsWhileThePageCannotBeLeft() {
+        QStringList told;
+        MethodChannel::setHostHandler(SystemNavigator::kChannel,
+                                      [&](const QString& method, const QVariant&) {
+                                          told << method;
+                                          return QVariant();
+                                      });
+        auto* waiting = new ProbePage();
+        waiting->leavable = false;
+        navigator_->push(waiting);
+        QVERIFY(QTest::qWaitForWindowActive(navigator_));
+        QTest::keyClick(navigator_, Qt::Key_Escape);
+        QTest::keyClick(navigator_, Qt::Key_Back);
+        navigator_->back();
+        QCOMPARE(navigator_->top(), waiting);
+        QCOMPARE(waiting->removed, 0);
+
+        waiting->leavable = true;
+        navigator_->back();
+        QCOMPARE(navigator_->pages(), QList<Page*>{home_});
+        home_->leavable = false;
+        navigator_->back();
+        QCoreApplication::processEvents();
+        QVERIFY(told.isEmpty());
+
+        auto* closed = new ProbePage();
+        closed->leavable = false;
+        navigator_->push(closed);
+        navigator_->pop();
+        QCOMPARE(navigator_->pages(), QList<Page*>{home_});
     }
 
     // A toast belongs to its page: a page change takes away the toasts of the page left, and a

@@ -98,7 +98,7 @@ QWidget* EKycOtp::makeButtons() {
     layout->setSpacing(16);
     auto* back = new EKycButtonActionNoBg(QStringLiteral("Quay lại"), [this] {
         if (isMounted()) {
-            navigator()->pop();
+            navigator()->back();
         }
     });
     continue_ =
@@ -166,8 +166,14 @@ void EKycOtp::onTick() {
     markNeedsBuild();
 }
 
+bool EKycOtp::canLeave() const {
+    // A confirmed code opens the next page, or the success page of a signed application.
+    return !isMounted() || !read<EKycOTPNotifier>()->isLoading();
+}
+
 void EKycOtp::onResend() {
-    if (!isExpired_ || isResending_) {
+    // A resend past the limit closes the page, which would drop the confirmation's answer.
+    if (!isExpired_ || isResending_ || !canLeave()) {
         return;
     }
     platform::unawaited(resend());

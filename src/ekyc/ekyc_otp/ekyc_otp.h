@@ -34,6 +34,8 @@ public:
     QPushButton* resendButton() const { return resend_; }
     EKycButtonAction* continueButton() const { return continue_; }
 
+    bool canLeave() const override;
+
 protected:
     void onInserted() override;
     void build() override;

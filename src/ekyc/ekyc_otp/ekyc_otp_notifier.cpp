@@ -32,6 +32,11 @@ const QStringList kLead04Texts{
 // the step is unknown.
 platform::Page* resumePage(const QString& lastStep, const QString& type) {
     if (type.toUpper().trimmed() == QLatin1String("SPECIAL")) {
+        // Step two goes on by this step once a number is chosen: a step it cannot route would
+        // reserve the number into a dead end.
+        if (!lastStep.isEmpty() && !EKycStepRouter::knows(lastStep)) {
+            return nullptr;
+        }
         return new EKycStepTwo(lastStep);
     }
     if (lastStep.isEmpty()) {
@@ -191,6 +196,10 @@ QCoro::Task<> EKycOTPNotifier::confirmStepOne(platform::BuildContext context) {
         ServiceErrorHandler::reportUnusableAnswer(
             QStringLiteral("OTP confirmation resumes at the unknown step %1")
                 .arg(answer.data.lastStep));
+        co_return;
+    }
+    // The token is kept only with the page that shows where the application goes on.
+    if (!context.mounted()) {
         co_return;
     }
     co_await SessionToken::store(answer.data.jwt);

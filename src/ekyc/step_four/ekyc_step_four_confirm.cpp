@@ -109,7 +109,7 @@ QWidget* EKycStepFourConfirm::makeCard() {
     column->addSpacing(8);
     cancel_ = new EKycButtonActionNoBg(QStringLiteral("Hủy"), [this] {
         if (isMounted()) {
-            navigator()->pop();
+            navigator()->back();
         }
     });
     column->addWidget(EKycPageLayout::betweenSides(cancel_));
@@ -136,9 +136,16 @@ void EKycStepFourConfirm::build() {
     confirm_->setLoading(watch<EKycStepFourNotifier>()->isRegisteringOtp());
 }
 
+bool EKycStepFourConfirm::canLeave() const {
+    // The OTP page for the signing code opens over this page.
+    return !isMounted() || !read<EKycStepFourNotifier>()->isRegisteringOtp();
+}
+
 void EKycStepFourConfirm::onLink(const QString& link) {
     if (link == kContract) {
-        navigator()->push(new EKycContract());
+        if (canLeave()) {
+            navigator()->push(new EKycContract());
+        }
     } else if (link == kAccountTerms) {
         platform::unawaited(openUrl(EKycConfig::currentAccountTermsUrl()));
     } else if (link == kDebitCardTerms) {

@@ -24,6 +24,8 @@ public:
     EKycButtonAction* confirmButton() const { return confirm_; }
     EKycButtonActionNoBg* cancelButton() const { return cancel_; }
 
+    bool canLeave() const override;
+
 protected:
     void onInserted() override;
     void build() override;

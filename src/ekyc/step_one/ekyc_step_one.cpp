@@ -59,6 +59,11 @@ void EKycStepOne::layOut(EKycStepOneNotifier* holder) {
     EKycPageLayout::scrollBody(this, content);
 }
 
+bool EKycStepOne::canLeave() const {
+    // A registration opens the OTP page or step two over this page.
+    return !isMounted() || !read<EKycStepOneNotifier>()->isLoading();
+}
+
 void EKycStepOne::build() {
     auto* holder = watch<EKycStepOneNotifier>();
     phone_->setText(holder->phoneNumber());

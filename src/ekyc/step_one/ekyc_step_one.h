@@ -20,6 +20,8 @@ public:
     EKycEditText* idNumberField() const { return idNumber_; }
     EKycButtonAction* continueButton() const { return continue_; }
 
+    bool canLeave() const override;
+
 protected:
     void onInserted() override;
     void build() override;

@@ -208,7 +208,7 @@ QCoro::Task<bool> EKycStepOneNotifier::resendOtp(platform::BuildContext context,
     if (signingCode) {
         sent = co_await resendSigningCode(&failure);
     } else {
-        sent = co_await resendRegistration(&failure);
+        sent = co_await resendRegistration(context, &failure);
     }
     if (otp) {
         otp->settleCodeRequest(CodeRequest::Resend, charge, sent, failure);
@@ -217,7 +217,7 @@ QCoro::Task<bool> EKycStepOneNotifier::resendOtp(platform::BuildContext context,
 }
 
 QCoro::Task<bool> EKycStepOneNotifier::resendRegistration(
-    std::optional<ServiceErrorHandler::Kind>* failure) {
+    platform::BuildContext context, std::optional<ServiceErrorHandler::Kind>* failure) {
     QPointer<EKycStepOneNotifier> self(this);
     const auto answer = co_await ServiceErrorHandler::attempt(
         StepOneApi::stepOneSubmit(phoneNumber_, idNumber_), failure);
@@ -225,8 +225,9 @@ QCoro::Task<bool> EKycStepOneNotifier::resendRegistration(
     if (answer && !sent) {
         ToastHelper::showError(answer->message);
     }
-    // The resent code belongs to the new session; confirming it with the old one fails.
-    if (sent && self && !answer->data.sessionToConfirmed.isEmpty()) {
+    // The resent code belongs to the new session; confirming it with the old one fails. Only the
+    // OTP page that asked for it confirms it.
+    if (sent && self && context.mounted() && !answer->data.sessionToConfirmed.isEmpty()) {
         setSessionToConfirmed(answer->data.sessionToConfirmed);
     }
     co_return sent;

@@ -50,7 +50,8 @@ public:
 
 private:
     QCoro::Task<StepOneResponseModel> submit(bool changePhone) const;
-    QCoro::Task<bool> resendRegistration(std::optional<ServiceErrorHandler::Kind>* failure);
+    QCoro::Task<bool> resendRegistration(platform::BuildContext context,
+                                         std::optional<ServiceErrorHandler::Kind>* failure);
     QCoro::Task<bool> resendSigningCode(std::optional<ServiceErrorHandler::Kind>* failure);
     // `accepted` tells whether the service took the registration.
     QCoro::Task<> registerAndRoute(platform::BuildContext context, bool changePhone,

@@ -202,6 +202,11 @@ void EKycStepThreeCardCamera::build() {
     camera_->placePreview();
 }
 
+bool EKycStepThreeCardCamera::canLeave() const {
+    // An accepted picture opens its review over this page; a refused one shows here.
+    return !isMounted() || !read<EKycStepThreeNotifier>()->isLoading();
+}
+
 void EKycStepThreeCardCamera::resizeEvent(QResizeEvent* event) {
     Page::resizeEvent(event);
     if (overlay_) {

@@ -46,6 +46,8 @@ public:
     // Judges the latest preview frame, or says why the page cannot.
     void takePicture();
 
+    bool canLeave() const override;
+
 protected:
     EKycStepThreeCardCamera(kit::ValidationStep side, QString title, QString instruction);
 

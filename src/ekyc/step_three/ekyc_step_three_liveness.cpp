@@ -132,6 +132,11 @@ void EKycStepThreeLiveness::onRemoved() {
     }
 }
 
+bool EKycStepThreeLiveness::canLeave() const {
+    // An accepted video opens page 4.1 over this page; a refused one is told here.
+    return !holder_ || holder_->saptureButtonState() != Notifier::kUploading;
+}
+
 void EKycStepThreeLiveness::makeWidgets() {
     faceFrame_ = picture(this, QStringLiteral("./assets/images/liveness_face_bg.png"));
     // Layers of a stack: the frame over the preview, the controls over the frame.
@@ -152,7 +157,7 @@ void EKycStepThreeLiveness::makeWidgets() {
     close_->setObjectName(QStringLiteral("closeButton"));
     connect(close_, &QPushButton::clicked, this, [this] {
         if (isMounted()) {
-            navigator()->pop();
+            navigator()->back();
         }
     });
     auto* bubble = new QLabel(top_);

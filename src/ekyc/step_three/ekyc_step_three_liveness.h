@@ -47,6 +47,8 @@ public:
     QLabel* messageText() const { return message_; }
     QWidget* preview() const { return camera_->preview(); }
 
+    bool canLeave() const override;
+
 protected:
     void onInserted() override;
     void build() override;

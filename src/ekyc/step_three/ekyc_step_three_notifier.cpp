@@ -118,11 +118,7 @@ QCoro::Task<> EKycStepThreeNotifier::upload(Side side, platform::BuildContext co
     }
     if (!judged) {
         // Nothing was read from this picture: the live window comes back for another one.
-        if (side == Side::Front) {
-            clearCapturedFrontImage();
-        } else {
-            clearCapturedBackImage();
-        }
+        clearPicture(side);
     }
     setIsLoading(false);
 }
@@ -139,6 +135,11 @@ QCoro::Task<> EKycStepThreeNotifier::sendAndJudge(Side side, platform::BuildCont
     const QString path = QString::fromLatin1(side == Side::Front ? kFrontPath : kBackPath);
     const QString name = side == Side::Front ? QStringLiteral("front") : QStringLiteral("back");
     const HttpResponse response = co_await ApiHelper::upload(path, filePath, name);
+    // The page that took the picture has gone: a later camera page shows only its own work.
+    if (!context.mounted()) {
+        clearPicture(side);
+        co_return;
+    }
     if (side == Side::Front) {
         judgeFront(response, context, picture);
     } else {
@@ -181,14 +182,21 @@ void EKycStepThreeNotifier::judgeBack(const HttpResponse& response,
 }
 
 void EKycStepThreeNotifier::refuse(Side side, const QString& text) {
+    clearPicture(side);
     if (side == Side::Front) {
-        clearCapturedFrontImage();
         setCaptureFrontCameraErrorMessage(text);
         setIsCaptureFrontCameraError(true);
     } else {
-        clearCapturedBackImage();
         setCaptureBackCameraErrorMessage(text);
         setIsCaptureBackCameraError(true);
+    }
+}
+
+void EKycStepThreeNotifier::clearPicture(Side side) {
+    if (side == Side::Front) {
+        clearCapturedFrontImage();
+    } else {
+        clearCapturedBackImage();
     }
 }
 

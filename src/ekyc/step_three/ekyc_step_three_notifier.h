@@ -56,8 +56,9 @@ public:
     void setOrVIKCameraImage(const platform::CameraImage& frame);
 
     // Sends the accepted picture. A reading opens the side's review over the page of the
-    // context; a refusal clears the picture and puts the service's message in the error box.
-    // A second upload while one runs is ignored.
+    // context; a refusal clears the picture and puts the service's message in the error box; an
+    // answer whose page has gone only clears the picture. A second upload while one runs is
+    // ignored.
     QCoro::Task<> uploadImageFront(platform::BuildContext context, platform::RgbImage picture);
     QCoro::Task<> uploadImageBack(platform::BuildContext context, platform::RgbImage picture);
 
@@ -72,6 +73,7 @@ private:
     void judgeBack(const HttpResponse& response, const platform::BuildContext& context,
                    const platform::RgbImage& picture);
     void refuse(Side side, const QString& text);
+    void clearPicture(Side side);
     void clearError(Side side);
 
     std::optional<platform::RgbImage> capturedFrontImage_;

@@ -309,8 +309,13 @@ void EKycStepTwo::onTailNumberChanged(const QString& text) {
     holder->setSelectedTailNumberType(rangeForLength(text.size()));
 }
 
+bool EKycStepTwo::canLeave() const {
+    // The next page opens over this one once the number is reserved or released.
+    return !isMounted() || !read<EKycStepTwoNotifier>()->isChoosing();
+}
+
 void EKycStepTwo::openFeeSchedule() {
-    if (isMounted()) {
+    if (isMounted() && canLeave()) {
         navigator()->push(new FeeDetailModal());
     }
 }

@@ -43,6 +43,8 @@ public:
     QWidget* declineSpinner() const { return declineSpinner_; }
     QScrollArea* scrollArea() const { return scroll_; }
 
+    bool canLeave() const override;
+
 protected:
     void onInserted() override;
     void build() override;

@@ -111,6 +111,11 @@ bool EKycStepTwoNotifier::isBusy() const {
     return isLoading_ || isLoadingUnselectedAccount_ || !selectingAccountNumber_.isEmpty();
 }
 
+bool EKycStepTwoNotifier::isChoosing() const {
+    return isSelectingPhoneNumber_ || isLoadingUnselectedAccount_ ||
+           !selectingAccountNumber_.isEmpty();
+}
+
 int EKycStepTwoNotifier::getCurrentSelectedAccountLength() const {
     const int index = selectedEKycStepTwoSelectButtonIndex_;
     if (index < 0 || index >= selectButtons_.size()) {
@@ -128,7 +133,11 @@ QCoro::Task<> EKycStepTwoNotifier::searchSpecialAccount(platform::BuildContext c
     setIsLoading(true);
     QPointer<EKycStepTwoNotifier> self(this);
     if (specialNumberType_ == kPhoneNumberType) {
+        isSelectingPhoneNumber_ = true;
         co_await selectPhoneNumber(context);
+        if (self) {
+            isSelectingPhoneNumber_ = false;
+        }
     } else {
         co_await searchTailNumber();
     }

@@ -59,6 +59,10 @@ public:
     const QString& selectingAccountNumber() const { return selectingAccountNumber_; }
     void setSelectingAccountNumber(const QString& value);
 
+    // A call that reserves or releases a number at the bank is out: a pick, the phone number's
+    // selection or the decline.
+    bool isChoosing() const;
+
     // The account length of the chosen length button; 0 when there is none.
     int getCurrentSelectedAccountLength() const;
 
@@ -92,6 +96,7 @@ private:
     int selectedEKycStepTwoSelectButtonIndex_ = 0;
     QList<EKycStepTwoSelectButtonModel> selectButtons_;
     QString selectingAccountNumber_;
+    bool isSelectingPhoneNumber_ = false;
 };
 
 }  // namespace ekyc

@@ -9,22 +9,48 @@
 
 namespace ekyc {
 
-platform::Page* EKycStepRouter::pageFor(const QString& lastStep) {
+namespace {
+
+enum class Step { Unknown, StepTwo, StepThree, FourPointOne, FourPointTwo };
+
+Step stepOf(const QString& lastStep) {
     if (lastStep.startsWith(QLatin1Char('1'))) {
-        return new EKycStepTwo(QString());
+        return Step::StepTwo;
     }
     if (lastStep.startsWith(QLatin1Char('2'))) {
-        return new EKycStepThree();
+        return Step::StepThree;
     }
     static const QStringList cardSteps{"3-0", "3-1", "3-2"};
     if (cardSteps.contains(lastStep)) {
-        return new EKycStepThree();
+        return Step::StepThree;
     }
     if (lastStep == QLatin1String("3-3")) {
-        return new EKycStepFourPointOne();
+        return Step::FourPointOne;
     }
     if (lastStep == QLatin1String("4-1") || lastStep == QLatin1String("4-2")) {
-        return new EKycStepFourPointTwo();
+        return Step::FourPointTwo;
+    }
+    return Step::Unknown;
+}
+
+}  // namespace
+
+bool EKycStepRouter::knows(const QString& lastStep) {
+    return stepOf(lastStep) != Step::Unknown;
+}
+
+platform::Page* EKycStepRouter::pageFor(const QString& lastStep) {
+    switch (stepOf(lastStep)) {
+        case Step::StepTwo:
+            return new EKycStepTwo(QString());
+        case Step::StepThree:
+            return new EKycStepThree();
+        case Step::FourPointOne:
+            return new EKycStepFourPointOne();
+        case Step::FourPointTwo:
+            return new EKycStepFourPointTwo();
+        case Step::Unknown:
+            break;
     }
     return nullptr;
 }

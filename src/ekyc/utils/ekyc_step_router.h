@@ -12,6 +12,8 @@ public:
     // Null for an empty step (each caller decides that case) and for a step the module does not
     // know.
     static platform::Page* pageFor(const QString& lastStep);
+    // Whether pageFor has a page for the step.
+    static bool knows(const QString& lastStep);
 };
 
 }  // namespace ekyc

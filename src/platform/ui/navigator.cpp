@@ -105,6 +105,9 @@ void Navigator::pop(const QVariant& result) {
 }
 
 void Navigator::back() {
+    if (Page* page = top(); page && !page->canLeave()) {
+        return;
+    }
     if (!canPop()) {
         SystemNavigator::pop();
         return;

@@ -13,7 +13,8 @@ namespace platform {
 
 // A stack of pages filling this widget. Pages beneath the top stay alive (their timers and
 // cameras keep running); they are only hidden while an opaque page covers them. The system back
-// (a phone's back key, Escape on a desktop) goes back a page, or out of the module.
+// (a phone's back key, Escape on a desktop) goes back a page, or out of the module, unless the
+// top page cannot be left now.
 class Navigator : public QWidget {
     Q_OBJECT
 public:
@@ -31,7 +32,8 @@ public:
     // Removes the top page; the first page of the stack stays.
     void pop(const QVariant& result = {});
     bool canPop() const { return pages_.size() > 1; }
-    // The customer going back: pops the top page or, from the first page, leaves the module.
+    // The customer going back (the back key, a page's back arrow or its "Quay lại"): pops the top
+    // page or, from the first page, leaves the module; nothing while the top page cannot be left.
     void back();
 
     QList<Page*> pages() const;

@@ -59,6 +59,10 @@ public:
     // A tap outside the fields takes the focus away, which closes the phone's keyboard.
     void setClearsFocusOnTap(bool clears) { clearsFocusOnTap_ = clears; }
 
+    // False while the page waits for an answer that changes the application at the bank: the
+    // customer stays until it has come, so that its outcome shows where it was asked for.
+    virtual bool canLeave() const { return true; }
+
 signals:
     void popped(const QVariant& result);
 

@@ -64,6 +64,18 @@ private slots:
                                       << " sPeCiaL "
                                       << "EKycStepTwo"
                                       << "4-2";
+        QTest::newRow("special without a step") << ""
+                                                << "SPECIAL"
+                                                << "EKycStepTwo"
+                                                << "";
+        // Step two would reserve the number and then have nowhere to go: refused here, before
+        // anything can be reserved, like any unknown step.
+        for (const char* unknown : {"5-0", "4-3", "x"}) {
+            QTest::newRow(qPrintable(QStringLiteral("special into unknown %1").arg(unknown)))
+                << unknown << "SPECIAL"
+                << "EKycOtp"
+                << "";
+        }
         QTest::newRow("no step") << ""
                                  << ""
                                  << "EKycStepTwo"
@@ -245,30 +257,43 @@ private slots:
         QCOMPARE(toastOnScreen(), QString());
     }
 
-    // The customer leaves the OTP page while its confirmation runs: what the answer brings later
-    // (the service's refusal, an error status, an answer that cannot be read) is not shown on the
-    // page beneath.
-    void anAnswerForALeftPageShowsNoToast_data() {
+    // "Quay lại" while a confirmation runs waits for its answer: whatever the answer brings (the
+    // service's refusal, an error status, an answer that cannot be read) shows on the OTP page,
+    // which can be left once it has come.
+    void backWaitsForTheAnswerWhichShowsOnThePage_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("refused") << 200 << confirmation("FAIL", "", {}, "Sai mã");
-        QTest::newRow("error status") << 502 << QByteArray("{}");
-        QTest::newRow("unreadable") << 200 << QByteArray("<html>");
+        QTest::addColumn<QStringList>("toasts");
+        QTest::newRow("refused") << 200 << confirmation("FAIL", "", {}, "Sai mã")
+                                 << QStringList{"red: Sai mã"};
+        QTest::newRow("error status") << 502 << QByteArray("{}")
+                                      << QStringList{"red: Đã có lỗi xảy ra vui lòng thử lại sau",
+                                                     "dark: Đã có lỗi xảy ra vui lòng thử lại sau"};
+        QTest::newRow("unreadable") << 200 << QByteArray("<html>")
+                                    << QStringList{"red: Có lỗi xảy ra, vui lòng thử lại sau"};
     }
 
-    void anAnswerForALeftPageShowsNoToast() {
+    void backWaitsForTheAnswerWhichShowsOnThePage() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
-        module_->service().script(kConfirmOne, status, body, 300);
+        QFETCH(QStringList, toasts);
+        module_->service().script(kConfirmOne, status, body);
+        module_->service().hold(kConfirmOne);
         openOtp("OTP_STEP_ONE");
         typeCode("111111");
         pressContinue();
-        QTRY_VERIFY(otpHolder()->isLoading());
+        QVERIFY(otpHolder()->isLoading());
+        pressBack();
+        QCOMPARE(module_->stack(), (QStringList{"EKycStepOne", "EKycOtp"}));
+        QTRY_VERIFY(otp()->continueButton()->isLoading());
+
+        QTRY_COMPARE(module_->service().requestsTo(kConfirmOne).size(), 1);
+        module_->service().release(kConfirmOne);
+        QTRY_VERIFY(!otpHolder()->isLoading());
+        QCOMPARE(module_->toastTexts(), toasts);
+        QCOMPARE(module_->stack(), (QStringList{"EKycStepOne", "EKycOtp"}));
         pressBack();
         QCOMPARE(module_->stack(), QStringList{"EKycStepOne"});
-        QTRY_VERIFY(!otpHolder()->isLoading());
-        QCOMPARE(module_->toastTexts(), QStringList());
-        QCOMPARE(toastOnScreen(), QString());
     }
 
     // In both modes the first box has the focus when the page opens; a refused code is emptied

@@ -236,16 +236,24 @@ private slots:
         QCOMPARE(module_->stack().size(), 2);
     }
 
+    // The answer of a page that has gone is dropped: a later camera page shows neither its
+    // picture nor its reading, and no review opens.
     void pageGoneMeanwhileOpensNothing() {
-        module_->service().script(kFront, 200, frontAnswer("SUCCESS", "", "D"), 200);
+        module_->service().script(kFront, 200, frontAnswer("SUCCESS", "", "D"));
+        module_->service().hold(kFront);
         auto* page = new platform::Page();
         page->setObjectName("Probe");
         module_->navigator()->push(page);
         auto upload = holder_->uploadImageFront(platform::BuildContext(page), picture(1));
+        QVERIFY(holder_->hasCapturedFrontImage());
         module_->navigator()->pop();
+        QTRY_COMPARE(module_->service().requestsTo(kFront).size(), 1);
+        module_->service().release(kFront);
         awaitTask(std::move(upload));
         QCOMPARE(module_->stack(), QStringList{"EKycStepOne"});
-        QVERIFY(holder_->hasCapturedFrontImage());
+        QVERIFY(!holder_->hasCapturedFrontImage());
+        QVERIFY(!holder_->captureFrontResponseModel());
+        QVERIFY(!holder_->isCaptureFrontCameraError());
         QVERIFY(!holder_->isLoading());
     }
 
