@@ -2,19 +2,16 @@
 
 #include <QCoro/QCoroSignal>
 #include <QPointer>
-#include <QRegularExpression>
-#include <algorithm>
-#include <array>
 
 #include "ekyc/apis/step_four_api.h"
 #include "ekyc/ekyc_otp/ekyc_otp.h"
 #include "ekyc/ekyc_otp/ekyc_otp_notifier.h"
 #include "ekyc/helpers/service_error_handler.h"
 #include "ekyc/helpers/toast_helper.h"
-#include "ekyc/step_four/components/choose_address/ekyc_address_catalogue.h"
 #include "ekyc/step_four/ekyc_step_four_confirm.h"
-#include "ekyc/step_four/ekyc_step_four_options.h"
 #include "ekyc/step_four/ekyc_step_four_point_two.h"
+#include "ekyc/step_four/four_point_checks.h"
+#include "ekyc/step_four/four_point_records.h"
 #include "platform/async/unawaited.h"
 #include "platform/log/debug_log.h"
 #include "platform/ui/alert_dialog_page.h"
@@ -27,72 +24,6 @@ namespace {
 const QString kSuccess = QStringLiteral("SUCCESS");
 const QString kIncompleteMessage = QStringLiteral("Vui lòng nhập đầy đủ thông tin");
 const QString kCheckAgainMessage = QStringLiteral("Vui lòng kiểm tra lại thông tin đã nhập");
-const QString kUsernameEmpty = QStringLiteral("Vui lòng nhập tên đăng nhập");
-const QString kUsernameFormat = QStringLiteral("Vui lòng nhập đúng định dạng và từ 6 đến 50 ký tự");
-const QString kEmailEmpty = QStringLiteral("Vui lòng nhập địa chỉ email");
-const QString kEmailInvalid = QStringLiteral("Địa chỉ email không hợp lệ");
-const QString kCardUnanswered = QStringLiteral("Quý khách vui lòng lựa chọn mở thẻ hoặc không");
-const QString kVirtualCardUnanswered =
-    QStringLiteral("Quý khách vui lòng lựa chọn mở thẻ phi vật lý (Thẻ ảo) hoặc không");
-const QString kAnswerEmpty = QStringLiteral("Vui lòng nhập câu trả lời");
-const QString kDaoNotFound = QStringLiteral("Mã DAO Không chính xác");
-const QString kCardNotOffered = QStringLiteral("Vui lòng chọn một loại thẻ");
-
-// Page 4.1 shows "Nữ" for any gender but "0" and the first purpose for one it does not offer:
-// an untouched page sends what it shows.
-QString shownGender(const QString& gender) {
-    return gender == QLatin1String("0") ? gender : QStringLiteral("1");
-}
-
-int usesIndex(const QString& uses) {
-    const auto options = EKycStepFourOptions::usesOptions();
-    for (const EKycDropDownButtonModel& option : options) {
-        if (option.value == uses) {
-            return option.id;
-        }
-    }
-    return -1;
-}
-
-// The address fields of a request, from the province down: codes and names.
-struct AddressLevels {
-    std::array<QString*, 3> codes;
-    std::array<QString*, 3> names;
-};
-
-// A code the catalogue does not hold would be sent while its box reads "Chọn ...": it goes, with
-// every level below it.
-void dropLevelsNotHeld(const QList<ProvinceInfos>& catalogue, const AddressLevels& levels) {
-    const auto& [province, district, ward] = levels.codes;
-    const int held = EKycAddressCatalogue::heldLevels(catalogue, *province, *district, *ward);
-    for (int level = held; level < 3; ++level) {
-        levels.codes[level]->clear();
-        levels.names[level]->clear();
-    }
-}
-
-// The security questions the page offers; the block shows the first for any other.
-QString shownSecretQuestion(const QString& question) {
-    const auto options = EKycStepFourOptions::secretQuestionOptions();
-    const bool offered = std::any_of(options.cbegin(), options.cend(),
-                                     [&](const auto& option) { return option.value == question; });
-    return offered ? question : options.first().value;
-}
-
-// The card goes to the chosen branch, or to a whole address.
-bool deliveryComplete(const FourPointTwoRequestModel& r) {
-    if (!r.isReceiveAtHome) {
-        return !r.receiveCardBranchCode.isEmpty();
-    }
-    return !r.receiveAtHomeProvinceCode.isEmpty() && !r.receiveAtHomeDistrictCode.isEmpty() &&
-           !r.receiveAtHomeWardsCode.isEmpty() &&
-           !EKycStepFourNotifier::isStreetMissing(r.receiveAtHomeDetail);
-}
-
-// A catalogue that failed, or holds no province, would clear every code of the requests.
-bool holdsProvinces(const ProvinceResponseModel& answer) {
-    return answer.status == kSuccess && !answer.data.provinceInfos.isEmpty();
-}
 
 // The customer hears once that the page could not load: the service's own message, which the
 // client has shown, or the generic one.
@@ -107,120 +38,7 @@ void reportUnusable(const ProvinceResponseModel& answer) {
     ServiceErrorHandler::reportUnusableAnswer(why);
 }
 
-bool addressComplete(const QString& province, const QString& district, const QString& ward,
-                     const QString& street) {
-    return !province.isEmpty() && !district.isEmpty() && !ward.isEmpty() &&
-           !EKycStepFourNotifier::isStreetMissing(street);
-}
-
-// Carries one answer of the customer into a fresh request, whole: when any of its fields was
-// changed since the load, all of them are kept, so that an address is never made of two.
-template <class Model, class... Field>
-void keepAnswer(Model& fresh, const Model& edited, const Model& loaded, Field Model::*... fields) {
-    const bool changed = ((edited.*fields != loaded.*fields) || ...);
-    if (changed) {
-        ((fresh.*fields = edited.*fields), ...);
-    }
-}
-
-void keepAnswers(FourPointOneRequestModel& fresh, const FourPointOneRequestModel& edited,
-                 const FourPointOneRequestModel& loaded) {
-    using R = FourPointOneRequestModel;
-    keepAnswer(fresh, edited, loaded, &R::gender);
-    keepAnswer(fresh, edited, loaded, &R::isUSCitizen);
-    keepAnswer(fresh, edited, loaded, &R::residentialProvince, &R::residentialProvinceCode,
-               &R::residentialDistrict, &R::residentialDistrictCode, &R::residentialWard,
-               &R::residentialWardCode, &R::residentialAddress);
-    keepAnswer(fresh, edited, loaded, &R::currentProvince, &R::currentProvinceCode,
-               &R::currentDistrict, &R::currentDistrictCode, &R::currentWard, &R::currentWardCode,
-               &R::currentAddress);
-    keepAnswer(fresh, edited, loaded, &R::uses);
-}
-
-void keepAnswers(FourPointTwoRequestModel& fresh, const FourPointTwoRequestModel& edited,
-                 const FourPointTwoRequestModel& loaded) {
-    using R = FourPointTwoRequestModel;
-    keepAnswer(fresh, edited, loaded, &R::answerQuestion);
-    keepAnswer(fresh, edited, loaded, &R::cardRegister);
-    keepAnswer(fresh, edited, loaded, &R::daoCode);
-    keepAnswer(fresh, edited, loaded, &R::emailRegisterTiv);
-    keepAnswer(fresh, edited, loaded, &R::isReceiveAtHome);
-    keepAnswer(fresh, edited, loaded, &R::isRegisterCard);
-    keepAnswer(fresh, edited, loaded, &R::isRegisterCardVirtual);
-    keepAnswer(fresh, edited, loaded, &R::receiveAtHomeProvince, &R::receiveAtHomeProvinceCode,
-               &R::receiveAtHomeDistrict, &R::receiveAtHomeDistrictCode, &R::receiveAtHomeWards,
-               &R::receiveAtHomeWardsCode, &R::receiveAtHomeDetail);
-    keepAnswer(fresh, edited, loaded, &R::receiveCardBranchCode);
-    keepAnswer(fresh, edited, loaded, &R::secretQuestion);
-    keepAnswer(fresh, edited, loaded, &R::userNameRegisterTiv);
-}
-
 }  // namespace
-
-FourPointOneRequestModel EKycStepFourNotifier::fourPointOneFrom(
-    const LeadInfoResponseModel::Data& d) const {
-    FourPointOneRequestModel one;
-    one.gender = shownGender(d.gender);
-    one.isUSCitizen = false;
-    one.residentialProvince = d.residentialProvince;
-    one.residentialProvinceCode = d.residentialProvinceCode;
-    one.residentialDistrict = d.residentialDistrict;
-    one.residentialDistrictCode = d.residentialDistrictCode;
-    one.residentialWard = d.residentialWard;
-    one.residentialWardCode = d.residentialWardCode;
-    one.residentialAddress = d.residentialAddress;
-    one.isUseCurAddress = true;
-    one.currentProvince = d.currentProvince;
-    one.currentDistrict = d.currentDistrict;
-    one.currentWard = d.currentWard;
-    one.currentProvinceCode = d.currentProvinceCode;
-    one.currentDistrictCode = d.currentDistrictCode;
-    one.currentWardCode = d.currentWardCode;
-    one.currentAddress = d.currentAddress;
-    one.uses = usesIndex(d.uses) < 0 ? EKycStepFourOptions::usesOptions().first().value : d.uses;
-    dropLevelsNotHeld(
-        provinceInfos_,
-        {{&one.residentialProvinceCode, &one.residentialDistrictCode, &one.residentialWardCode},
-         {&one.residentialProvince, &one.residentialDistrict, &one.residentialWard}});
-    dropLevelsNotHeld(provinceInfos_,
-                      {{&one.currentProvinceCode, &one.currentDistrictCode, &one.currentWardCode},
-                       {&one.currentProvince, &one.currentDistrict, &one.currentWard}});
-    return one;
-}
-
-FourPointTwoRequestModel EKycStepFourNotifier::fourPointTwoFrom(
-    const LeadInfoResponseModel::Data& d) const {
-    // The card is delivered at home to where the customer lives now.
-    const bool permanent = d.isUseCurAddress;
-    FourPointTwoRequestModel two;
-    two.answerQuestion = d.answerQuestion;
-    two.cardRegister = d.cardRegister;
-    two.daoCode = d.daoCode;
-    two.emailRegisterTiv = d.emailRegisterTiv;
-    two.isReceiveAtHome = d.isReceiveAtHome;
-    two.isRegisterCard = d.isRegisterCard;
-    two.isRegisterCardVirtual = d.isRegisterCardVirtual;
-    two.receiveAtHomeDetail = permanent ? d.residentialAddress : d.currentAddress;
-    two.receiveAtHomeDistrict = permanent ? d.residentialDistrict : d.currentDistrict;
-    two.receiveAtHomeDistrictCode = permanent ? d.residentialDistrictCode : d.currentDistrictCode;
-    two.receiveAtHomeProvince = permanent ? d.residentialProvince : d.currentProvince;
-    two.receiveAtHomeProvinceCode = permanent ? d.residentialProvinceCode : d.currentProvinceCode;
-    two.receiveAtHomeWards = permanent ? d.residentialWard : d.currentWard;
-    two.receiveAtHomeWardsCode = permanent ? d.residentialWardCode : d.currentWardCode;
-    dropLevelsNotHeld(
-        provinceInfos_,
-        {{&two.receiveAtHomeProvinceCode, &two.receiveAtHomeDistrictCode,
-          &two.receiveAtHomeWardsCode},
-         {&two.receiveAtHomeProvince, &two.receiveAtHomeDistrict, &two.receiveAtHomeWards}});
-    // The branch choosers show the record's branch as chosen, when the catalogue holds it.
-    const bool branchHeld =
-        !EKycAddressCatalogue::branchPlace(branchProvinceInfos_, d.receiveCardBranchCode)
-             .provinceCode.isEmpty();
-    two.receiveCardBranchCode = branchHeld ? d.receiveCardBranchCode : QString();
-    two.secretQuestion = d.secretQuestion;
-    two.userNameRegisterTiv = d.isQemUserNamelExist ? d.userNameRegisterTiv : d.phone;
-    return two;
-}
 
 FourPointOneRequestModel* EKycStepFourNotifier::fourPointOneRequestModel() {
     return fourPointOneRequestModel_ ? &*fourPointOneRequestModel_ : nullptr;
@@ -335,7 +153,7 @@ QCoro::Task<bool> EKycStepFourNotifier::fetchLeadInfo() {
         co_return false;
     }
     for (const ProvinceResponseModel* answer : {&catalogue, &branches}) {
-        if (!holdsProvinces(*answer)) {
+        if (!FourPointRecords::holdsProvinces(*answer)) {
             reportUnusable(*answer);
             co_return false;
         }
@@ -349,9 +167,7 @@ QCoro::Task<bool> EKycStepFourNotifier::fetchLeadInfo() {
     leadInfoResponseModel_ = std::move(record);
     const LeadInfoResponseModel::Data& d = leadInfoResponseModel_->data;
     makeRequestRecords(d, sameLead);
-    // Only a name the service already holds may be edited, unless it gives none to send.
-    const QString recordName = fourPointTwoFrom(d).userNameRegisterTiv;
-    setShouldEnableUserNameRegisterTiv(!d.userNameRegisterTiv.isEmpty() || recordName.isEmpty());
+    setShouldEnableUserNameRegisterTiv(FourPointRecords::isLoginNameEditable(d));
     isLeadInfoLoaded_ = true;
     ++loadCount_;
     notifyListeners();
@@ -359,18 +175,19 @@ QCoro::Task<bool> EKycStepFourNotifier::fetchLeadInfo() {
 }
 
 void EKycStepFourNotifier::makeRequestRecords(const LeadInfoResponseModel::Data& d, bool sameLead) {
-    FourPointOneRequestModel one = fourPointOneFrom(d);
-    FourPointTwoRequestModel two = fourPointTwoFrom(d);
+    const FourPointRecords::Catalogues catalogues{provinceInfos_, branchProvinceInfos_};
+    FourPointOneRequestModel one = FourPointRecords::fourPointOneFrom(d, catalogues);
+    FourPointTwoRequestModel two = FourPointRecords::fourPointTwoFrom(d, catalogues);
     if (sameLead && fourPointOneRequestModel_ && loadedFourPointOne_) {
-        keepAnswers(one, *fourPointOneRequestModel_, *loadedFourPointOne_);
-        keepAnswers(two, *fourPointTwoRequestModel_, *loadedFourPointTwo_);
+        FourPointRecords::keepAnswers(one, *fourPointOneRequestModel_, *loadedFourPointOne_);
+        FourPointRecords::keepAnswers(two, *fourPointTwoRequestModel_, *loadedFourPointTwo_);
     }
-    loadedFourPointOne_ = fourPointOneFrom(d);
-    loadedFourPointTwo_ = fourPointTwoFrom(d);
+    loadedFourPointOne_ = FourPointRecords::fourPointOneFrom(d, catalogues);
+    loadedFourPointTwo_ = FourPointRecords::fourPointTwoFrom(d, catalogues);
 
     // What page 4.1 shows from the holder itself.
     one.isUseCurAddress = usePermantAddressAsCurrentAddress_;
-    selectedUsesIndex_ = usesIndex(one.uses);
+    selectedUsesIndex_ = FourPointRecords::usesIndex(one.uses);
     fourPointOneRequestModel_ = one;
     fourPointTwoRequestModel_ = two;
     dropCardNotOnOffer();
@@ -380,38 +197,15 @@ void EKycStepFourNotifier::makeRequestRecords(const LeadInfoResponseModel::Data&
 }
 
 void EKycStepFourNotifier::dropCardNotOnOffer() {
-    if (!fourPointTwoRequestModel_) {
-        return;
-    }
-    QString& card = fourPointTwoRequestModel_->cardRegister;
-    const bool offered =
-        std::any_of(listCards_.cbegin(), listCards_.cend(),
-                    [&card](const EKycCard& offer) { return offer.cardType == card; });
-    if (!offered) {
-        card.clear();
+    if (fourPointTwoRequestModel_) {
+        FourPointRecords::dropCardNotOnOffer(*fourPointTwoRequestModel_, listCards_);
     }
 }
 
 void EKycStepFourNotifier::applyCardAnswers() {
-    if (!fourPointTwoRequestModel_) {
-        return;
-    }
-    FourPointTwoRequestModel& r = *fourPointTwoRequestModel_;
-    if (!isDebitCardUnanswered()) {
-        r.isRegisterCard = isDebitCardWanted();
-    }
-    if (isDebitCardDeclined()) {
-        // Without the debit card there is neither a card to choose nor a virtual card: the page
-        // hides both questions.
-        r.cardRegister.clear();
-        r.isRegisterCardVirtual = false;
-        return;
-    }
-    if (!isVirtualCardUnanswered()) {
-        r.isRegisterCardVirtual = openVirtualCard_ == kYes;
-    }
-    if (isDebitCardWanted() && listCards_.size() == 1) {
-        r.cardRegister = listCards_.first().cardType;
+    if (fourPointTwoRequestModel_) {
+        FourPointRecords::applyCardAnswers(*fourPointTwoRequestModel_,
+                                           {openVelorCard_, openVirtualCard_}, listCards_);
     }
 }
 
@@ -424,20 +218,8 @@ void EKycStepFourNotifier::checkUsePermantAddressAsCurrentAddress() {
 }
 
 bool EKycStepFourNotifier::validateFourPointOne() const {
-    if (!fourPointOneRequestModel_) {
-        return false;
-    }
-    const FourPointOneRequestModel& r = *fourPointOneRequestModel_;
-    const bool residential = addressComplete(r.residentialProvinceCode, r.residentialDistrictCode,
-                                             r.residentialWardCode, r.residentialAddress);
-    const bool current =
-        r.isUseCurAddress || addressComplete(r.currentProvinceCode, r.currentDistrictCode,
-                                             r.currentWardCode, r.currentAddress);
-    return residential && current;
-}
-
-bool EKycStepFourNotifier::isStreetMissing(const QString& street) {
-    return street.trimmed().isEmpty();
+    return fourPointOneRequestModel_ &&
+           FourPointChecks::isFourPointOneComplete(*fourPointOneRequestModel_);
 }
 
 void EKycStepFourNotifier::refuse(bool& checked) {
@@ -458,8 +240,10 @@ QCoro::Task<> EKycStepFourNotifier::submitFourPointOne(platform::BuildContext co
     }
     if (!validateFourPointOne()) {
         const FourPointOneRequestModel& r = *fourPointOneRequestModel_;
-        residentalFourPointOneAddressError_ = isStreetMissing(r.residentialAddress);
-        currentFourPointOneAddressError_ = !r.isUseCurAddress && isStreetMissing(r.currentAddress);
+        residentalFourPointOneAddressError_ =
+            FourPointChecks::isStreetMissing(r.residentialAddress);
+        currentFourPointOneAddressError_ =
+            !r.isUseCurAddress && FourPointChecks::isStreetMissing(r.currentAddress);
         ToastHelper::showError(kIncompleteMessage);
         refuse(fourPointOneChecked_);
         co_return;
@@ -484,12 +268,10 @@ QCoro::Task<> EKycStepFourNotifier::getListCards() {
         co_return;
     }
     listCards_ = answer->data.lstCard;
-    // With no offer there is no card to preselect, and a declined card keeps none.
-    if (fourPointTwoRequestModel_ && !listCards_.isEmpty() && !isDebitCardDeclined()) {
-        fourPointTwoRequestModel_->cardRegister = listCards_.first().cardType;
+    if (fourPointTwoRequestModel_) {
+        FourPointRecords::takeOffers(*fourPointTwoRequestModel_, listCards_, isDebitCardDeclined());
     }
-    dropCardNotOnOffer();
-    if (!listCards_.isEmpty() && errCardRegister_ == kCardNotOffered) {
+    if (!listCards_.isEmpty() && FourPointChecks::isNoOfferError(errCardRegister_)) {
         errCardRegister_.clear();
     }
     notifyListeners();
@@ -498,26 +280,13 @@ QCoro::Task<> EKycStepFourNotifier::getListCards() {
 bool EKycStepFourNotifier::validateUsernameTIV() {
     const QString name =
         fourPointTwoRequestModel_ ? fourPointTwoRequestModel_->userNameRegisterTiv : QString();
-    static const QRegularExpression pattern(
-        QRegularExpression::anchoredPattern(QStringLiteral("[a-zA-Z0-9@_.-]{6,50}")));
-    bool valid = false;
-    if (name.isEmpty()) {
-        usernameError_ = kUsernameEmpty;
-    } else if (pattern.match(name).hasMatch()) {
-        usernameError_.clear();
-        valid = true;
-    } else {
-        usernameError_ = kUsernameFormat;
-    }
+    usernameError_ = FourPointChecks::usernameError(name);
     notifyListeners();
-    return valid;
+    return usernameError_.isEmpty();
 }
 
 bool EKycStepFourNotifier::isEmailValid(const QString& email) {
-    // Anchored at the start only: whatever follows a valid beginning is accepted.
-    static const QRegularExpression pattern(
-        QStringLiteral("^[a-zA-Z0-9.a-zA-Z0-9.!#$%&'*+-/=?^_`{|}~]+@[a-zA-Z0-9]+\\.[a-zA-Z]+"));
-    return pattern.match(email).hasMatch();
+    return FourPointChecks::isEmailValid(email);
 }
 
 void EKycStepFourNotifier::setDaoCodeInput(const QString& code) {
@@ -535,13 +304,12 @@ void EKycStepFourNotifier::setDaoCodeInput(const QString& code) {
 }
 
 bool EKycStepFourNotifier::isDaoLookupNeeded() const {
-    const qsizetype length = daoCodeInput_.size();
-    return length >= 4 && length <= 6 && daoLookedUp_ != daoCodeInput_;
+    return FourPointChecks::isReferrerLookedUp(daoCodeInput_) && daoLookedUp_ != daoCodeInput_;
 }
 
 QCoro::Task<> EKycStepFourNotifier::getDAO(QString code) {
     setDaoCodeInput(code);
-    if (code.size() >= 4 && code.size() <= 6) {
+    if (FourPointChecks::isReferrerLookedUp(code)) {
         QPointer<EKycStepFourNotifier> self(this);
         const auto answer = co_await ServiceErrorHandler::attempt(StepFourApi::getDAO(code));
         // An answer for a code the field no longer shows is of no use.
@@ -549,7 +317,7 @@ QCoro::Task<> EKycStepFourNotifier::getDAO(QString code) {
             co_return;
         }
         daoName_ = answer->data.name;
-        daoError_ = daoName_.isEmpty() ? kDaoNotFound : QString();
+        daoError_ = FourPointChecks::referrerError(daoName_);
         daoLookedUp_ = code;
     }
     notifyListeners();
@@ -558,74 +326,23 @@ QCoro::Task<> EKycStepFourNotifier::getDAO(QString code) {
 bool EKycStepFourNotifier::validateFourPointTwo(const platform::BuildContext& context) {
     const FourPointTwoRequestModel r =
         fourPointTwoRequestModel_ ? *fourPointTwoRequestModel_ : FourPointTwoRequestModel{};
-    bool valid = true;
-    if (r.userNameRegisterTiv.isEmpty()) {
-        usernameError_ = kUsernameEmpty;
-        valid = false;
-    }
-    if (r.emailRegisterTiv.isEmpty()) {
-        emailError_ = kEmailEmpty;
-        valid = false;
-    } else if (!isEmailValid(r.emailRegisterTiv)) {
-        emailError_ = kEmailInvalid;
-        valid = false;
-    } else {
-        emailError_.clear();
-    }
-    if (r.isRegisterCard && listCards_.size() > 1 && r.cardRegister.isEmpty()) {
+    const auto verdict = FourPointChecks::checkFourPointTwo(
+        r, {openVelorCard_, openVirtualCard_, listCards_.size(), daoError_});
+    emailError_ = verdict.emailError;
+    if (verdict.cardChoiceMissing) {
         showDialogChooseCard(context);
-        valid = false;
     }
-    if (!validateUsernameTIV()) {
-        valid = false;
-    }
-    if (isDebitCardUnanswered()) {
-        errCardRegister_ = kCardUnanswered;
-        valid = false;
-    }
-    // No offer came: there is no card to open; the question says so until the offers come.
-    if (isDebitCardWanted() && listCards_.isEmpty()) {
-        errCardRegister_ = kCardNotOffered;
-        valid = false;
-    }
-    // The page hides the virtual-card question once the debit card is declined.
-    if (isVirtualCardUnanswered() && !isDebitCardDeclined()) {
-        errorVirtualCard_ = kVirtualCardUnanswered;
-        valid = false;
-    } else {
-        errorVirtualCard_.clear();
-    }
-    if (isDebitCardWanted()) {
-        if (r.answerQuestion.isEmpty()) {
-            answerError_ = kAnswerEmpty;
-            valid = false;
-        } else {
-            answerError_.clear();
-        }
-        isReceiveAtCurrentAddressAddressError_ =
-            r.isReceiveAtHome && isStreetMissing(r.receiveAtHomeDetail);
-        if (!deliveryComplete(r)) {
-            valid = false;
-        }
-    }
-    if (!daoError_.isEmpty()) {
-        valid = false;
-    }
+    validateUsernameTIV();
+    errCardRegister_ = verdict.cardError.value_or(errCardRegister_);
+    errorVirtualCard_ = verdict.virtualCardError;
+    answerError_ = verdict.answerError.value_or(answerError_);
+    isReceiveAtCurrentAddressAddressError_ =
+        verdict.streetMissing.value_or(isReceiveAtCurrentAddressAddressError_);
     notifyListeners();
-    if (!valid) {
+    if (!verdict.valid) {
         ToastHelper::show(kCheckAgainMessage);
     }
-    return valid;
-}
-
-FourPointTwoRequestModel EKycStepFourNotifier::fourPointTwoToSend() const {
-    FourPointTwoRequestModel sent = *fourPointTwoRequestModel_;
-    // The question is the one the block shows, where it is shown; without a debit card the
-    // record's stands.
-    if (!isDebitCardDeclined()) {
-        sent.secretQuestion = shownSecretQuestion(sent.secretQuestion);
-    }
-    return sent;
+    return verdict.valid;
 }
 
 platform::Page* EKycStepFourNotifier::newConfirmPage() {
@@ -664,8 +381,8 @@ QCoro::Task<> EKycStepFourNotifier::submitFourPointTwo(platform::BuildContext co
         refuse(fourPointTwoChecked_);
         co_return;
     }
-    const auto answer = co_await ServiceErrorHandler::attempt(
-        StepFourApi::submitFourPointTwo(fourPointTwoToSend()));
+    const auto answer = co_await ServiceErrorHandler::attempt(StepFourApi::submitFourPointTwo(
+        FourPointRecords::toSend(*fourPointTwoRequestModel_, isDebitCardDeclined())));
     if (!self) {
         co_return;
     }

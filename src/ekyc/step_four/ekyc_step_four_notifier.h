@@ -72,7 +72,6 @@ public:
     bool isFourPointTwoChecked() const { return fourPointTwoChecked_; }
     // The field's code has no answer yet from a lookup.
     bool isDaoLookupNeeded() const;
-    static bool isStreetMissing(const QString& street);
 
     // None until the first load; the pages write into the records they hand out.
     FourPointOneRequestModel* fourPointOneRequestModel();
@@ -135,11 +134,6 @@ private:
     // No record yet, or the last load failed: "Tiếp tục" loads again instead of sending.
     bool needsLoad() const;
     void makeRequestRecords(const LeadInfoResponseModel::Data& d, bool sameLead);
-    FourPointOneRequestModel fourPointOneFrom(const LeadInfoResponseModel::Data& d) const;
-    FourPointTwoRequestModel fourPointTwoFrom(const LeadInfoResponseModel::Data& d) const;
-    // The 4.2 request as the page shows it.
-    FourPointTwoRequestModel fourPointTwoToSend() const;
-    // Clears a card code that no offer holds.
     void dropCardNotOnOffer();
     void refuse(bool& checked);
     // Writes the card answers the page shows into the 4.2 request.

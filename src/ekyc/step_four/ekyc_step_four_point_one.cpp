@@ -17,6 +17,7 @@
 #include "ekyc/step_four/ekyc_request_writer.h"
 #include "ekyc/step_four/ekyc_step_four_notifier.h"
 #include "ekyc/step_four/ekyc_step_four_options.h"
+#include "ekyc/step_four/four_point_checks.h"
 #include "platform/async/unawaited.h"
 #include "platform/ui/build_context.h"
 
@@ -231,7 +232,7 @@ EKycChooseAddress* EKycStepFourPointOne::makePermanentAddress(EKycStepFourNotifi
     options.onWardSelected = write.level(&R::residentialWardCode, &R::residentialWard);
     options.onDetailChanged = write.field(&R::residentialAddress);
     options.onDetailFocusLost = [holder] {
-        holder->setResidentalFourPointOneAddressError(EKycStepFourNotifier::isStreetMissing(
+        holder->setResidentalFourPointOneAddressError(FourPointChecks::isStreetMissing(
             holder->fourPointOneRequestModel()->residentialAddress));
     };
     return new EKycChooseAddress(options);
@@ -272,7 +273,7 @@ EKycChooseAddress* EKycStepFourPointOne::makeCurrentAddress(EKycStepFourNotifier
     options.onDetailFocusLost = [holder] {
         const auto* request = holder->fourPointOneRequestModel();
         holder->setCurrentFourPointOneAddressError(
-            !request || EKycStepFourNotifier::isStreetMissing(request->currentAddress));
+            !request || FourPointChecks::isStreetMissing(request->currentAddress));
     };
     return new EKycChooseAddress(options);
 }

@@ -31,6 +31,7 @@
 #include "ekyc/step_four/ekyc_request_writer.h"
 #include "ekyc/step_four/ekyc_step_four_notifier.h"
 #include "ekyc/step_four/ekyc_step_four_options.h"
+#include "ekyc/step_four/four_point_checks.h"
 #include "ekyc/utils/ekyc_money_format.h"
 #include "platform/async/unawaited.h"
 
@@ -578,7 +579,7 @@ EKycChooseAddress* EKycStepFourPointTwo::makeAddressChooser(EKycStepFourNotifier
     options.onDetailFocusLost = [holder] {
         const auto* r = holder->fourPointTwoRequestModel();
         holder->setIsReceiveAtCurrentAddressAddressError(
-            !r || EKycStepFourNotifier::isStreetMissing(r->receiveAtHomeDetail));
+            !r || FourPointChecks::isStreetMissing(r->receiveAtHomeDetail));
     };
     return new EKycChooseAddress(options);
 }
