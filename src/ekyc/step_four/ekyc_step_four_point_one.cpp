@@ -51,6 +51,21 @@ void EKycStepFourPointOne::layOut(EKycStepFourNotifier* holder) {
     column->addWidget(
         EKycPageLayout::betweenSides(text(QStringLiteral("4.1   Thông tin bổ sung"), 16)));
     column->addSpacing(24);
+    addPersonSection(column, holder);
+    addAddressSection(column, holder);
+    addTransactionSection(column, holder);
+    column->addStretch();
+
+    scroll_ = EKycPageLayout::scrollBody(this, content);
+    // The marks are drawn and laid out before the page moves to the first.
+    connect(holder, &EKycStepFourNotifier::refused, this, [this] {
+        build();
+        QMetaObject::invokeMethod(this, &EKycStepFourPointOne::showFirstFault,
+                                  Qt::QueuedConnection);
+    });
+}
+
+void EKycStepFourPointOne::addPersonSection(QVBoxLayout* column, EKycStepFourNotifier* holder) {
     column->addWidget(EKycPageLayout::betweenSides(
         new EKycStepFourTitleText(QStringLiteral("I. Thông tin bổ sung"), 14, Qt::AlignLeft)));
     column->addSpacing(8);
@@ -80,7 +95,9 @@ void EKycStepFourPointOne::layOut(EKycStepFourNotifier* holder) {
         -1);
     column->addWidget(EKycPageLayout::betweenSides(usPerson_));
     column->addSpacing(24);
+}
 
+void EKycStepFourPointOne::addAddressSection(QVBoxLayout* column, EKycStepFourNotifier* holder) {
     column->addWidget(EKycPageLayout::betweenSides(
         new EKycStepFourTitleText(QStringLiteral("II. Thông tin địa chỉ"), 14, Qt::AlignLeft)));
     column->addSpacing(16);
@@ -108,7 +125,10 @@ void EKycStepFourPointOne::layOut(EKycStepFourNotifier* holder) {
     auto* currentHolder = new QWidget();
     currentSlot_ = EKycPageLayout::columnOf(currentHolder, {.left = 16, .right = 16});
     column->addWidget(currentHolder);
+}
 
+void EKycStepFourPointOne::addTransactionSection(QVBoxLayout* column,
+                                                 EKycStepFourNotifier* holder) {
     column->addSpacing(12);
     column->addWidget(EKycPageLayout::betweenSides(
         new EKycStepFourTitleText(QStringLiteral("III. Thông tin giao dịch"), 14, Qt::AlignLeft)));
@@ -116,6 +136,7 @@ void EKycStepFourPointOne::layOut(EKycStepFourNotifier* holder) {
     column->addWidget(EKycPageLayout::betweenSides(
         text(QStringLiteral("Mục đích sử dụng tài khoản Kestal"), 14)));
     column->addSpacing(16);
+    const EKycRequestWriter write(holder);
     uses_ = new EKycDropDownButton(
         EKycStepFourOptions::usesOptions(), holder->selectedUsesIndex(),
         [holder, uses = write.field(&FourPointOneRequestModel::uses)](int id) {
@@ -137,15 +158,6 @@ void EKycStepFourPointOne::layOut(EKycStepFourNotifier* holder) {
         [this, holder] { platform::unawaited(holder->submitFourPointOne(context())); });
     column->addWidget(EKycPageLayout::betweenSides(continue_));
     column->addSpacing(16);
-    column->addStretch();
-
-    scroll_ = EKycPageLayout::scrollBody(this, content);
-    // The marks are drawn and laid out before the page moves to the first.
-    connect(holder, &EKycStepFourNotifier::refused, this, [this] {
-        build();
-        QMetaObject::invokeMethod(this, &EKycStepFourPointOne::showFirstFault,
-                                  Qt::QueuedConnection);
-    });
 }
 
 void EKycStepFourPointOne::build() {

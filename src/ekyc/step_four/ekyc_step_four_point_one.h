@@ -40,6 +40,12 @@ protected:
 
 private:
     void layOut(EKycStepFourNotifier* holder);
+    // Gender and the US-person question.
+    void addPersonSection(QVBoxLayout* column, EKycStepFourNotifier* holder);
+    // The permanent and current addresses.
+    void addAddressSection(QVBoxLayout* column, EKycStepFourNotifier* holder);
+    // The purpose of the account and "Tiếp tục".
+    void addTransactionSection(QVBoxLayout* column, EKycStepFourNotifier* holder);
     void showPermanentAddress(EKycStepFourNotifier* holder);
     void showCurrentAddress(EKycStepFourNotifier* holder);
     EKycChooseAddress* makePermanentAddress(EKycStepFourNotifier* holder);

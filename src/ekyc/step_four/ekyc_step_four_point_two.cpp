@@ -12,48 +12,33 @@
 #include "ekyc/components/ekyc_page_layout.h"
 #include "ekyc/components/ekyc_text_line.h"
 #include "ekyc/step_four/components/checked_buttons/ekyc_checked_buttons.h"
-#include "ekyc/step_four/components/choose_address/ekyc_address_catalogue.h"
 #include "ekyc/step_four/components/choose_address/ekyc_choose_address.h"
 #include "ekyc/step_four/components/choose_address/ekyc_choose_address_loading.h"
 #include "ekyc/step_four/components/choose_address/ekyc_choose_box.h"
 #include "ekyc/step_four/components/choose_address/ekyc_choose_branch.h"
 #include "ekyc/step_four/components/detail_kestal_tiv/detail_kestal_tiv.h"
-#include "ekyc/step_four/components/multiple_cards/ekyc_card_model.h"
 #include "ekyc/step_four/components/multiple_cards/ekyc_multiple_cards.h"
 #include "ekyc/step_four/components/open_virtual_card/ekyc_open_virtual_card.h"
-#include "ekyc/step_four/components/single_card/ekyc_circular_progress.h"
-#include "ekyc/step_four/components/single_card/ekyc_single_card.h"
 #include "ekyc/step_four/components/titles/ekyc_detail_button.h"
 #include "ekyc/step_four/components/titles/ekyc_step_four_title_content_with_dot.h"
-#include "ekyc/step_four/components/titles/ekyc_step_four_title_with_house.h"
 #include "ekyc/step_four/components/titles/ekyc_step_four_title_with_person.h"
 #include "ekyc/step_four/components/titles/ekyc_step_four_title_with_pointer.h"
+#include "ekyc/step_four/ekyc_four_point_two_card_slot.h"
+#include "ekyc/step_four/ekyc_four_point_two_delivery.h"
 #include "ekyc/step_four/ekyc_request_writer.h"
 #include "ekyc/step_four/ekyc_step_four_notifier.h"
 #include "ekyc/step_four/ekyc_step_four_options.h"
-#include "ekyc/step_four/four_point_checks.h"
 #include "ekyc/utils/ekyc_money_format.h"
 #include "platform/async/unawaited.h"
 
 namespace ekyc {
 
-namespace {
-
-const QString kBranchTitle = QStringLiteral("Lựa chọn chi nhánh thuận tiện giao dịch");
-
-// Removes a widget that is no longer shown; the next showing makes a fresh one.
-template <class T>
-void drop(QPointer<T>& widget) {
-    delete widget.data();
-    widget = nullptr;
-}
-
-}  // namespace
-
 EKycStepFourPointTwo::EKycStepFourPointTwo() {
     setObjectName(QStringLiteral("EKycStepFourPointTwo"));
     setClearsFocusOnTap(true);
 }
+
+EKycStepFourPointTwo::~EKycStepFourPointTwo() = default;
 
 void EKycStepFourPointTwo::onInserted() {
     auto* holder = read<EKycStepFourNotifier>();
@@ -192,7 +177,7 @@ void EKycStepFourPointTwo::addCardSection(QVBoxLayout* column, EKycStepFourNotif
     cardGapAbove_ = EKycPageLayout::gap(16);
     column->addWidget(cardGapAbove_);
     auto* cardHolder = new QWidget();
-    cardSlot_ = EKycPageLayout::columnOf(cardHolder);
+    cards_ = std::make_unique<EKycFourPointTwoCardSlot>(EKycPageLayout::columnOf(cardHolder));
     column->addWidget(cardHolder);
     cardGapBelow_ = EKycPageLayout::gap(16);
     column->addWidget(cardGapBelow_);
@@ -210,59 +195,11 @@ void EKycStepFourPointTwo::addCardSection(QVBoxLayout* column, EKycStepFourNotif
     column->addWidget(virtualCard_);
     column->addSpacing(16);
 
-    deliveryBlock_ = makeDeliveryBlock();
-    column->addWidget(deliveryBlock_);
-    transactionBlock_ = makeTransactionBlock();
-    column->addWidget(transactionBlock_);
+    delivery_ = std::make_unique<EKycFourPointTwoDelivery>(holder, [this] { markNeedsBuild(); });
+    column->addWidget(delivery_->makeDeliveryBlock());
+    column->addWidget(delivery_->makeTransactionBlock());
     referrerGap_ = EKycPageLayout::gap(16);
     column->addWidget(referrerGap_);
-}
-
-QWidget* EKycStepFourPointTwo::makeDeliveryBlock() {
-    auto* block = new QWidget();
-    auto* column = EKycPageLayout::columnOf(block);
-    column->addWidget(EKycPageLayout::betweenSides(new EKycStepFourTitleWithHouse(
-        QStringLiteral("Lựa chọn địa chỉ nhận thẻ"), QStringLiteral(" (Miễn phí vận chuyển)"))));
-    column->addSpacing(16);
-    column->addWidget(EKycPageLayout::betweenSides(new EKycMediumText(
-        QStringLiteral("Tôi muốn nhận thẻ tại"), 14, 400, false, Qt::AlignLeft)));
-    column->addSpacing(16);
-    deliveryChoice_ = new EKycCheckedButtons(
-        EKycStepFourOptions::deliveryOptions(),
-        [this](const EKycCheckedButtonModel& option) { onDeliveryPicked(option.index); }, 0);
-    column->addWidget(EKycPageLayout::betweenSides(deliveryChoice_));
-    column->addSpacing(16);
-    auto* slot = new QWidget();
-    // The choosers stand between the side gaps.
-    deliverySlot_ = EKycPageLayout::columnOf(slot, {.left = 16, .right = 16});
-    column->addWidget(slot);
-
-    secondBranchPart_ = new QWidget();
-    auto* second = EKycPageLayout::columnOf(secondBranchPart_);
-    second->addSpacing(16);
-    secondBranchTitle_ =
-        EKycPageLayout::betweenSides(new EKycStepFourTitleWithHouse(kBranchTitle, QString()));
-    second->addWidget(secondBranchTitle_);
-    second->addSpacing(16);
-    auto* secondSlot = new QWidget();
-    secondBranchSlot_ = EKycPageLayout::columnOf(secondSlot, {.left = 16, .right = 16});
-    second->addWidget(secondSlot);
-    column->addWidget(secondBranchPart_);
-    return block;
-}
-
-QWidget* EKycStepFourPointTwo::makeTransactionBlock() {
-    auto* block = new QWidget();
-    auto* column = EKycPageLayout::columnOf(block);
-    column->addSpacing(16);
-    transactionTitle_ =
-        EKycPageLayout::betweenSides(new EKycStepFourTitleWithHouse(kBranchTitle, QString()));
-    column->addWidget(transactionTitle_);
-    column->addSpacing(16);
-    auto* slot = new QWidget();
-    transactionSlot_ = EKycPageLayout::columnOf(slot, {.left = 16, .right = 16});
-    column->addWidget(slot);
-    return block;
 }
 
 void EKycStepFourPointTwo::addReferrerSection(QVBoxLayout* column, EKycStepFourNotifier* holder) {
@@ -323,7 +260,7 @@ void EKycStepFourPointTwo::build() {
     nameInCard_->setContent(record ? record->data.nameInCard : QString());
     cardGapAbove_->setFixedHeight(holder->isDebitCardDeclined() ? 0 : 16);
     cardGapBelow_->setFixedHeight(holder->isDebitCardDeclined() ? 0 : 16);
-    buildCardWidget(holder);
+    cards_->build(holder, isBaseUrlLoaded_, baseUrl_);
 
     virtualCard_->setVisible(!holder->isDebitCardDeclined());
     EKycOpenVirtualCard::State virtualState;
@@ -335,7 +272,7 @@ void EKycStepFourPointTwo::build() {
     virtualState.answerQuestion = request ? request->answerQuestion : QString();
     virtualCard_->setState(virtualState);
 
-    buildDelivery(holder);
+    delivery_->build();
     referrerGap_->setFixedHeight(holder->isDebitCardUnanswered() ? 0 : 16);
 
     referrer_->setText(holder->daoCodeInput());
@@ -384,31 +321,43 @@ QString EKycStepFourPointTwo::shownNameInCard() const {
 }
 
 EKycMultipleCards* EKycStepFourPointTwo::multipleCards() const {
-    return multipleCards_;
+    return cards_ ? cards_->multipleCards() : nullptr;
 }
 
 EKycSingleCard* EKycStepFourPointTwo::singleCard() const {
-    return singleCard_;
+    return cards_ ? cards_->singleCard() : nullptr;
+}
+
+QWidget* EKycStepFourPointTwo::cardProgress() const {
+    return cards_ ? cards_->cardProgress() : nullptr;
+}
+
+EKycCheckedButtons* EKycStepFourPointTwo::deliveryChoice() const {
+    return delivery_ ? delivery_->deliveryChoice() : nullptr;
 }
 
 EKycChooseAddress* EKycStepFourPointTwo::deliveryAddress() const {
-    return deliveryAddress_;
+    return delivery_ ? delivery_->deliveryAddress() : nullptr;
 }
 
 EKycChooseAddressLoading* EKycStepFourPointTwo::deliveryAddressLoading() const {
-    return deliveryAddressLoading_;
+    return delivery_ ? delivery_->deliveryAddressLoading() : nullptr;
 }
 
 EKycChooseBranch* EKycStepFourPointTwo::deliveryBranch() const {
-    return deliveryBranch_;
+    return delivery_ ? delivery_->deliveryBranch() : nullptr;
 }
 
 EKycChooseBranch* EKycStepFourPointTwo::secondBranch() const {
-    return secondBranch_;
+    return delivery_ ? delivery_->secondBranch() : nullptr;
 }
 
 EKycChooseBranch* EKycStepFourPointTwo::transactionBranch() const {
-    return transactionBranch_;
+    return delivery_ ? delivery_->transactionBranch() : nullptr;
+}
+
+QWidget* EKycStepFourPointTwo::transactionBranchTitle() const {
+    return delivery_ ? delivery_->transactionTitle() : nullptr;
 }
 
 EKycOpenVirtualCard* EKycStepFourPointTwo::virtualCard() const {
@@ -426,10 +375,7 @@ QString EKycStepFourPointTwo::shownReferrerError() const {
 void EKycStepFourPointTwo::onLoadLanded(EKycStepFourNotifier* holder) {
     // The request may have changed: the choosers are made anew from it.
     choosersLoad_ = holder->loadCount();
-    drop(deliveryAddress_);
-    drop(deliveryBranch_);
-    drop(secondBranch_);
-    drop(transactionBranch_);
+    delivery_->dropChoosers();
     if (holder->isDaoLookupNeeded()) {
         platform::unawaited(holder->getDAO(holder->daoCodeInput()));
     }
@@ -440,10 +386,10 @@ void EKycStepFourPointTwo::showFirstFault() {
         userName_->shownError().isEmpty() ? nullptr : userName_,
         email_->shownError().isEmpty() ? nullptr : email_,
         cardError_->text().isEmpty() ? nullptr : cardQuestion_,
-        multipleCards_ && multipleCards_->selectedIndex() < 0 ? multipleCards_.data() : nullptr,
+        multipleCards() && multipleCards()->selectedIndex() < 0 ? multipleCards() : nullptr,
         virtualCard_->isVisible() ? virtualCard_->firstFault() : nullptr,
-        deliveryAddress_ ? deliveryAddress_->firstFault() : nullptr,
-        deliveryBranch_ ? deliveryBranch_->firstFault() : nullptr,
+        deliveryAddress() ? deliveryAddress()->firstFault() : nullptr,
+        deliveryBranch() ? deliveryBranch()->firstFault() : nullptr,
         referrerError_->isHidden() ? nullptr : referrer_};
     for (QWidget* fault : faults) {
         if (fault) {
@@ -451,157 +397,6 @@ void EKycStepFourPointTwo::showFirstFault() {
             return;
         }
     }
-}
-
-void EKycStepFourPointTwo::buildCardWidget(EKycStepFourNotifier* holder) {
-    const auto cards = EKycCardModel::listFrom(holder->listCards());
-    const bool shown = !holder->isDebitCardDeclined();
-    QString key;
-    if (shown && cards.size() > 1) {
-        key = QStringLiteral("list");
-    } else if (shown && isBaseUrlLoaded_) {
-        key = cards.isEmpty() ? QStringLiteral("progress") : QStringLiteral("single");
-    }
-    for (const auto& card : cards) {
-        key += QLatin1Char('|') + card.cardType + QLatin1Char('|') + card.cardImage;
-    }
-    if (key != cardWidgetKey_) {
-        cardWidgetKey_ = key;
-        drop(multipleCards_);
-        drop(singleCard_);
-        drop(cardProgress_);
-        if (key.startsWith(QLatin1String("list"))) {
-            multipleCards_ = new EKycMultipleCards(
-                cards, QString(), QString(),
-                [card = EKycRequestWriter(holder).field(&FourPointTwoRequestModel::cardRegister)](
-                    const EKycCardModel& picked, int) { card(picked.cardType); });
-            cardSlot_->addWidget(multipleCards_);
-        } else if (key.startsWith(QLatin1String("single"))) {
-            singleCard_ = new EKycSingleCard(
-                cards.first().cardName, EKycCardModel::imageUrl(baseUrl_, cards.first().cardImage),
-                cards);
-            cardSlot_->addWidget(singleCard_);
-        } else if (key.startsWith(QLatin1String("progress"))) {
-            cardProgress_ = new EKycCircularProgress();
-            cardSlot_->addWidget(cardProgress_, 0, Qt::AlignHCenter);
-        }
-    }
-    if (multipleCards_) {
-        multipleCards_->setBaseUrl(isBaseUrlLoaded_ ? baseUrl_ : QString());
-        const auto* request = holder->fourPointTwoRequestModel();
-        multipleCards_->selectCardType(request ? request->cardRegister : QString());
-    }
-}
-
-void EKycStepFourPointTwo::buildDelivery(EKycStepFourNotifier* holder) {
-    const bool loaded = holder->isLeadInfoLoaded();
-    const bool delivery = holder->isDebitCardWanted();
-    const bool atAddress = delivery && selectedDeliveryIndex() == 0;
-    deliveryBlock_->setVisible(delivery);
-    transactionBlock_->setVisible(!delivery);
-    deliveryChoice_->setSelectedIndex(selectedDeliveryIndex());
-
-    if (!atAddress || loaded) {
-        drop(deliveryAddressLoading_);
-    }
-    if (!atAddress || !loaded) {
-        drop(deliveryAddress_);
-    }
-    if (atAddress && !loaded && !deliveryAddressLoading_) {
-        deliveryAddressLoading_ = new EKycChooseAddressLoading();
-        deliverySlot_->addWidget(deliveryAddressLoading_);
-    }
-    if (atAddress && loaded && !deliveryAddress_) {
-        deliveryAddress_ = makeAddressChooser(holder);
-        deliverySlot_->addWidget(deliveryAddress_);
-    }
-    if (deliveryAddress_) {
-        const auto* request = holder->fourPointTwoRequestModel();
-        deliveryAddress_->setDetailAddress(request ? request->receiveAtHomeDetail : QString());
-        deliveryAddress_->setShowDetailError(holder->isReceiveAtCurrentAddressAddressError());
-        deliveryAddress_->markMissing(holder->isFourPointTwoChecked());
-    }
-
-    // A branch chooser made before the catalogue arrived would keep an empty list: it is made
-    // again once the record is loaded.
-    const bool atBranch = delivery && selectedDeliveryIndex() == 1;
-    if (!atBranch || (deliveryBranch_ && deliveryBranchLoaded_ != loaded)) {
-        drop(deliveryBranch_);
-    }
-    if (atBranch && !deliveryBranch_) {
-        deliveryBranch_ = makeBranchChooser(holder);
-        deliveryBranchLoaded_ = loaded;
-        deliverySlot_->addWidget(deliveryBranch_);
-    }
-    if (deliveryBranch_) {
-        deliveryBranch_->markMissing(holder->isFourPointTwoChecked());
-    }
-
-    secondBranchPart_->setVisible(atAddress);
-    secondBranchTitle_->setVisible(loaded);
-    if (!atAddress || !loaded) {
-        drop(secondBranch_);
-    }
-    if (atAddress && loaded && !secondBranch_) {
-        secondBranch_ = makeBranchChooser(holder);
-        secondBranchSlot_->addWidget(secondBranch_);
-    }
-
-    if (delivery || !loaded) {
-        drop(transactionBranch_);
-    }
-    if (!delivery && loaded && !transactionBranch_) {
-        transactionBranch_ = makeBranchChooser(holder);
-        transactionSlot_->addWidget(transactionBranch_);
-    }
-}
-
-EKycChooseAddress* EKycStepFourPointTwo::makeAddressChooser(EKycStepFourNotifier* holder) {
-    // Seeded from the delivery address of the request, which is what the submission sends.
-    const auto* request = holder->fourPointTwoRequestModel();
-    EKycChooseAddress::Options options;
-    options.provinceList = holder->provinceInfos();
-    if (request) {
-        options.initialProvinceCode = request->receiveAtHomeProvinceCode;
-        options.initialDistrictCode = request->receiveAtHomeDistrictCode;
-        options.initialWardCode = request->receiveAtHomeWardsCode;
-        options.detailAddress = request->receiveAtHomeDetail;
-    }
-    options.showDetailError = holder->isReceiveAtCurrentAddressAddressError();
-    using R = FourPointTwoRequestModel;
-    const EKycRequestWriter write(holder);
-    options.onProvinceSelected =
-        write.level(&R::receiveAtHomeProvinceCode, &R::receiveAtHomeProvince);
-    options.onDistrictSelected =
-        write.level(&R::receiveAtHomeDistrictCode, &R::receiveAtHomeDistrict);
-    options.onWardSelected = write.level(&R::receiveAtHomeWardsCode, &R::receiveAtHomeWards);
-    options.onDetailChanged = write.field(&R::receiveAtHomeDetail);
-    options.onDetailFocusLost = [holder] {
-        const auto* r = holder->fourPointTwoRequestModel();
-        holder->setIsReceiveAtCurrentAddressAddressError(
-            !r || FourPointChecks::isStreetMissing(r->receiveAtHomeDetail));
-    };
-    return new EKycChooseAddress(options);
-}
-
-EKycChooseBranch* EKycStepFourPointTwo::makeBranchChooser(EKycStepFourNotifier* holder) {
-    EKycChooseBranch::Options options;
-    const auto* request = holder->fourPointTwoRequestModel();
-    if (holder->isLeadInfoLoaded() && request) {
-        // Shows the branch that the request sends, wherever in the catalogue it stands.
-        options.provinceList = holder->branchProvinceInfos();
-        const auto place =
-            EKycAddressCatalogue::branchPlace(options.provinceList, request->receiveCardBranchCode);
-        options.initialProvinceCode = place.provinceCode;
-        options.initialDistrictCode = place.districtCode;
-        options.initialBranchCode = request->receiveCardBranchCode;
-    }
-    // A new province or district clears the branch through this callback too.
-    options.onBranchSelected =
-        [branch =
-             EKycRequestWriter(holder).field(&FourPointTwoRequestModel::receiveCardBranchCode)](
-            const EKycSearchableListModel& entry) { branch(entry.itemCode); };
-    return new EKycChooseBranch(options);
 }
 
 void EKycStepFourPointTwo::onCardAnswered(int index) {
@@ -612,15 +407,7 @@ void EKycStepFourPointTwo::onCardAnswered(int index) {
 }
 
 int EKycStepFourPointTwo::selectedDeliveryIndex() const {
-    const auto* request = read<EKycStepFourNotifier>()->fourPointTwoRequestModel();
-    return request && !request->isReceiveAtHome ? 1 : 0;
-}
-
-void EKycStepFourPointTwo::onDeliveryPicked(int index) {
-    if (auto* request = read<EKycStepFourNotifier>()->fourPointTwoRequestModel()) {
-        request->isReceiveAtHome = index == 0;
-    }
-    markNeedsBuild();
+    return EKycFourPointTwoDelivery::selectedIndex(read<EKycStepFourNotifier>());
 }
 
 void EKycStepFourPointTwo::onReferrerChanged(const QString& code) {

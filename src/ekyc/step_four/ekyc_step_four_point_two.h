@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <memory>
 
 #include "ekyc/helpers/debouncer.h"
 #include "platform/ui/page.h"
@@ -21,6 +22,8 @@ class EKycChooseAddress;
 class EKycChooseAddressLoading;
 class EKycChooseBranch;
 class EKycEditText;
+class EKycFourPointTwoCardSlot;
+class EKycFourPointTwoDelivery;
 class EKycMediumText;
 class EKycMultipleCards;
 class EKycOpenVirtualCard;
@@ -38,6 +41,7 @@ public:
     static constexpr int kReferrerDelayMs = 700;
 
     EKycStepFourPointTwo();
+    ~EKycStepFourPointTwo() override;
 
     const QString& baseUrl() const { return baseUrl_; }
     bool isBaseUrlLoaded() const { return isBaseUrlLoaded_; }
@@ -60,10 +64,10 @@ public:
     // The card widget in place: the list, the single card or the spinner; none when hidden.
     EKycMultipleCards* multipleCards() const;
     EKycSingleCard* singleCard() const;
-    QWidget* cardProgress() const { return cardProgress_; }
+    QWidget* cardProgress() const;
     // None while the debit card is declined.
     EKycOpenVirtualCard* virtualCard() const;
-    EKycCheckedButtons* deliveryChoice() const { return deliveryChoice_; }
+    EKycCheckedButtons* deliveryChoice() const;
     EKycChooseAddress* deliveryAddress() const;
     EKycChooseAddressLoading* deliveryAddressLoading() const;
     // The branch choosers in their three places; none where not shown.
@@ -71,7 +75,7 @@ public:
     EKycChooseBranch* secondBranch() const;
     EKycChooseBranch* transactionBranch() const;
     // The branch title of the block shown without a physical card.
-    QWidget* transactionBranchTitle() const { return transactionTitle_; }
+    QWidget* transactionBranchTitle() const;
     EKycEditText* referrerField() const { return referrer_; }
     QString shownReferrerName() const;
     QString shownReferrerError() const;
@@ -86,29 +90,19 @@ private:
     void addAccountSection(QVBoxLayout* column);
     void addDigitalBankingSection(QVBoxLayout* column, EKycStepFourNotifier* holder);
     void addCardSection(QVBoxLayout* column, EKycStepFourNotifier* holder);
-    QWidget* makeDeliveryBlock();
-    QWidget* makeTransactionBlock();
     void addReferrerSection(QVBoxLayout* column, EKycStepFourNotifier* holder);
 
     void onLoadLanded(EKycStepFourNotifier* holder);
     // Brings the first control at fault into view.
     void showFirstFault();
-    void buildCardWidget(EKycStepFourNotifier* holder);
-    void buildDelivery(EKycStepFourNotifier* holder);
     void onCardAnswered(int index);
-    void onDeliveryPicked(int index);
     void onReferrerChanged(const QString& code);
-
-    EKycChooseAddress* makeAddressChooser(EKycStepFourNotifier* holder);
-    EKycChooseBranch* makeBranchChooser(EKycStepFourNotifier* holder);
     QCoro::Task<> loadBaseUrl();
 
     QString baseUrl_;
     bool isBaseUrlLoaded_ = false;
     Debouncer debouncer_{kReferrerDelayMs};
     bool isShowDetail_ = false;
-    // What the card widget was made from, so that it is made again only when that changes.
-    QString cardWidgetKey_;
 
     EKycStepFourTitleContentWithDot* accountNumber_ = nullptr;
     QWidget* feeRow_ = nullptr;
@@ -123,29 +117,11 @@ private:
     QWidget* nameInCardRow_ = nullptr;
     EKycStepFourTitleContentWithDot* nameInCard_ = nullptr;
     QWidget* cardGapAbove_ = nullptr;
-    QVBoxLayout* cardSlot_ = nullptr;
+    std::unique_ptr<EKycFourPointTwoCardSlot> cards_;
     QWidget* cardGapBelow_ = nullptr;
-    QPointer<EKycMultipleCards> multipleCards_;
-    QPointer<EKycSingleCard> singleCard_;
-    QPointer<QWidget> cardProgress_;
     EKycOpenVirtualCard* virtualCard_ = nullptr;
-    QWidget* deliveryBlock_ = nullptr;
-    EKycCheckedButtons* deliveryChoice_ = nullptr;
-    QVBoxLayout* deliverySlot_ = nullptr;
-    QWidget* secondBranchPart_ = nullptr;
-    QWidget* secondBranchTitle_ = nullptr;
-    QVBoxLayout* secondBranchSlot_ = nullptr;
-    QWidget* transactionBlock_ = nullptr;
-    QWidget* transactionTitle_ = nullptr;
-    QVBoxLayout* transactionSlot_ = nullptr;
+    std::unique_ptr<EKycFourPointTwoDelivery> delivery_;
     QWidget* referrerGap_ = nullptr;
-    QPointer<EKycChooseAddress> deliveryAddress_;
-    QPointer<EKycChooseAddressLoading> deliveryAddressLoading_;
-    QPointer<EKycChooseBranch> deliveryBranch_;
-    QPointer<EKycChooseBranch> secondBranch_;
-    QPointer<EKycChooseBranch> transactionBranch_;
-    // Whether each branch chooser was made with the loaded catalogue.
-    bool deliveryBranchLoaded_ = false;
     EKycEditText* referrer_ = nullptr;
     EKycMediumText* referrerName_ = nullptr;
     EKycTextLine* referrerError_ = nullptr;
