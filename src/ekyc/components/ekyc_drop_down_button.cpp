@@ -13,6 +13,7 @@
 #include "ekyc/utils/ekyc_colors.h"
 #include "ekyc/utils/ekyc_fonts.h"
 #include "ekyc/utils/ekyc_screen.h"
+#include "platform/ui/touch_scroll.h"
 
 namespace ekyc {
 
@@ -60,6 +61,7 @@ EKycDropDownButton::EKycDropDownButton(QList<EKycDropDownButtonModel> items, int
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* view = new QListView(combo_);
     combo_->setView(view);
+    platform::TouchScroll::enable(view);
     combo_->setFont(EKycFonts::font(EKycFonts::kMedium, 14, 400));
     combo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo_->setMinimumContentsLength(1);

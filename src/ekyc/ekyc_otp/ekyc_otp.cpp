@@ -57,7 +57,8 @@ void EKycOtp::onRemoved() {
 }
 
 void EKycOtp::layOut() {
-    auto* column = EKycPageLayout::columnOf(this);
+    auto* content = new QWidget();
+    auto* column = EKycPageLayout::columnOf(content);
     column->addSpacing(100);
 
     auto* title = label(700, Qt::AlignCenter);
@@ -89,6 +90,8 @@ void EKycOtp::layOut() {
     column->addSpacing(8);
     column->addWidget(makeButtons());
     column->addStretch();
+    // Under an on-screen keyboard the boxes and buttons must still come up under a finger.
+    EKycPageLayout::scrollBody(this, content);
 }
 
 QWidget* EKycOtp::makeButtons() {

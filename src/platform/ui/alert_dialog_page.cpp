@@ -6,6 +6,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "platform/ui/touch_scroll.h"
+
 namespace platform {
 
 namespace {
@@ -84,6 +86,7 @@ QWidget* AlertDialogPage::makeCard(const QString& title, const QStringList& text
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setMaximumHeight(kMostTextHeight);
+    TouchScroll::enable(scroll);
     // The texts stand on the card's white.
     scroll->viewport()->setAutoFillBackground(false);
     body->setAutoFillBackground(false);

@@ -1,24 +1,52 @@
 #include "platform/ui/touch_scroll.h"
 
-#include <QAbstractScrollArea>
+#include <QAbstractItemView>
 #include <QScroller>
 
+#include "platform/ui/field_into_view.h"
+#include "platform/ui/touch_stroke_router.h"
+
 namespace platform {
+
+namespace {
+
+const char* const kEnabled = "platformTouchScroll";
+
+}  // namespace
 
 void TouchScroll::enable(QAbstractScrollArea* area) {
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QScroller::grabGesture(area->viewport(), QScroller::LeftMouseButtonGesture);
+    // The scroller moves a view by its bars' values: a list must count them in pixels, not rows.
+    if (auto* list = qobject_cast<QAbstractItemView*>(area)) {
+        list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    }
+    area->setProperty(kEnabled, true);
     QScroller* scroller = QScroller::scroller(area->viewport());
     QScrollerProperties properties = scroller->scrollerProperties();
-    // A tap reaches the control under it at once; only a drag is taken for scrolling.
-    properties.setScrollMetric(QScrollerProperties::MousePressEventDelay, 0);
+    // The router has told the drag from a tap already; the scroller follows from its first move.
+    properties.setScrollMetric(QScrollerProperties::DragStartDistance, 0.0001);
     // The content stops at its ends, as a list of the module's pages does.
     properties.setScrollMetric(QScrollerProperties::HorizontalOvershootPolicy,
                                QScrollerProperties::OvershootAlwaysOff);
     properties.setScrollMetric(QScrollerProperties::VerticalOvershootPolicy,
                                QScrollerProperties::OvershootAlwaysOff);
     scroller->setScrollerProperties(properties);
+    TouchStrokeRouter::install();
+    FieldIntoView::install();
+}
+
+QList<QAbstractScrollArea*> TouchScroll::viewsAround(const QWidget* widget) {
+    QList<QAbstractScrollArea*> views;
+    for (QWidget* above = widget->parentWidget(); above != nullptr; above = above->parentWidget()) {
+        auto* area = qobject_cast<QAbstractScrollArea*>(above);
+        if (area != nullptr && area->property(kEnabled).toBool() &&
+            (area->viewport() == widget || area->viewport()->isAncestorOf(widget))) {
+            views << area;
+        }
+    }
+    return views;
 }
 
 }  // namespace platform

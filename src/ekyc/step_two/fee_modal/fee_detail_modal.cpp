@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "ekyc/components/ekyc_medium_text.h"
@@ -97,12 +98,17 @@ void FeeDetailModal::paintEvent(QPaintEvent* event) {
 }
 
 void FeeDetailModal::layOut() {
-    auto* column = EKycPageLayout::columnOf(this);
+    auto* content = new QWidget();
+    auto* column = EKycPageLayout::columnOf(content);
     column->addStretch();
     column->addWidget(makeClosingRow());
     column->addSpacing(10);
     column->addWidget(makeTable(), 0, Qt::AlignHCenter);
     column->addStretch();
+    // Centred where it fits, under a finger where the screen is shorter; the veil shows through.
+    QScrollArea* body = EKycPageLayout::scrollBody(this, content);
+    body->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
 }
 
 QWidget* FeeDetailModal::makeClosingRow() {

@@ -10,6 +10,7 @@
 #include "ekyc/utils/ekyc_colors.h"
 #include "ekyc/utils/ekyc_fonts.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/touch_scroll.h"
 
 namespace ekyc {
 
@@ -59,7 +60,7 @@ void EKycSearchableList::onInserted() {
 
     list_ = new QListWidget();
     list_->setFrameShape(QFrame::NoFrame);
-    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    platform::TouchScroll::enable(list_);
     list_->setStyleSheet(
         QStringLiteral("QListWidget { background: transparent; }"
                        " QListWidget::item { padding: 12px 16px; }"));
