@@ -21,7 +21,8 @@ namespace ekyc {
 // referrer lookup, every per-field error, the two submissions and the request for the signing
 // OTP. The request records are the pages' only state: pages draw every control from them and
 // write into them, without a notification; a request never holds a code the catalogue or the
-// offers do not hold.
+// offers do not hold. What goes into the requests is decided by FourPointRecords, what the checks
+// refuse by FourPointChecks; the holder keeps the state, loads and sends.
 class EKycStepFourNotifier : public platform::ChangeNotifier {
     Q_OBJECT
 public:
