@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
+#include <functional>
 #include <memory>
 
 #include "ekyc/apis/api_errors.h"
@@ -23,6 +24,7 @@
 #include "platform/storage/key_value_store.h"
 #include "platform/web/bounded_reply.h"
 #include "platform/web/origin_rule.h"
+#include "platform/web/redirect_hop.h"
 
 namespace ekyc {
 
@@ -117,44 +119,98 @@ struct InFlight {
     InFlight& operator=(const InFlight&) = delete;
 };
 
+QNetworkReply* getOf(const QNetworkRequest& request, bool) {
+    return network().get(request);
+}
+
 struct LaterDeleter {
     void operator()(QNetworkReply* reply) const { reply->deleteLater(); }
 };
 
-// Waits for the whole answer, at most timeoutMs and at most the JSON answer limit. No answer at
-// all (no connection, refused, broken, TLS, time-out), a redirect the origin rule refuses and an
-// answer over the limit fail; nothing of the last two is kept.
-QCoro::Task<HttpResponse> receive(QNetworkReply* sent, int timeoutMs) {
-    const InFlight counted;
-    std::unique_ptr<QNetworkReply, LaterDeleter> reply(sent);
-    const auto* bounded = new platform::BoundedReply(sent, EKycConfig::jsonAnswerLimitBytes());
-    bool timedOut = false;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, reply.get(), [&timedOut, &reply] {
-        timedOut = true;
-        reply->abort();
-    });
-    deadline.start(timeoutMs);
-    co_await reply.get();
-    using Outcome = platform::BoundedReply::Outcome;
-    if (bounded->outcome() == Outcome::RedirectRefused) {
-        throw RedirectRefusedError(bounded->redirectStatus(), bounded->refusedHost());
-    }
-    if (bounded->outcome() == Outcome::TooLarge) {
-        throw AnswerTooLargeError(bounded->limitBytes());
+// Fails where one hop's reply brought no answer to read: one over the limit, none within the
+// time-out, none at all (no connection, refused, broken, TLS).
+void requireAnswer(const QNetworkReply& reply, const platform::BoundedReply& bounded, bool timedOut,
+                   int timeoutMs) {
+    if (bounded.outcome() == platform::BoundedReply::Outcome::TooLarge) {
+        throw AnswerTooLargeError(bounded.limitBytes());
     }
     if (timedOut) {
         throw TransportError(QNetworkReply::TimeoutError,
                              QStringLiteral("no answer within %1 ms").arg(timeoutMs));
     }
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const auto error = reply->error();
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const auto error = reply.error();
     // Qt numbers the errors below the HTTP layer under 200; those above stand for a status code.
     if (!status.isValid() || (error != QNetworkReply::NoError && error < 200)) {
-        throw TransportError(error, reply->errorString());
+        throw TransportError(error, reply.errorString());
     }
-    co_return HttpResponse{status.toInt(), bounded->body()};
+}
+
+// Whether the answer sends the request on; a hop the origin rule refuses and one too many fail.
+bool followsOn(const platform::RedirectHop& hop) {
+    using Verdict = platform::RedirectHop::Verdict;
+    switch (hop.verdict) {
+        case Verdict::Refuse:
+            throw RedirectRefusedError(hop.status, hop.targetHost());
+        case Verdict::TooMany:
+            throw TransportError(
+                QNetworkReply::TooManyRedirectsError,
+                QStringLiteral("more than %1 redirects").arg(platform::RedirectHop::kMaxHops));
+        case Verdict::Follow:
+            return true;
+        case Verdict::NotARedirect:
+            break;
+    }
+    return false;
+}
+
+HttpResponse finalAnswer(const QNetworkReply& reply, const platform::BoundedReply& bounded) {
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    // Qt 6.4 ends an answer at an informational status other than 100: the last one is lost.
+    if (status < 200) {
+        throw TransportError(QNetworkReply::ProtocolFailure,
+                             QStringLiteral("no final answer: status %1").arg(status));
+    }
+    return HttpResponse{status, bounded.body(), {}};
+}
+
+// Sends the request once more for each redirect hop; withBody is false once a hop asks for a GET.
+using Send = std::function<QNetworkReply*(const QNetworkRequest& request, bool withBody)>;
+
+// Sends the request and follows its redirects, waiting for the whole answer, at most timeoutMs
+// for all of it and at most the JSON answer limit for each hop. No answer at all (no connection,
+// refused, broken, TLS, time-out, too many redirects, an informational status as the last), a
+// redirect the origin rule refuses and an answer over the limit fail; nothing of the last two is
+// kept.
+QCoro::Task<HttpResponse> receive(QNetworkRequest request, Send send, int timeoutMs) {
+    const InFlight counted;
+    const QUrl origin = request.url();
+    QPointer<QNetworkReply> current;
+    bool timedOut = false;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [&timedOut, &current] {
+        timedOut = true;
+        if (current) {
+            current->abort();
+        }
+    });
+    deadline.start(timeoutMs);
+    bool withBody = true;
+    for (int hops = 0;; ++hops) {
+        std::unique_ptr<QNetworkReply, LaterDeleter> reply(send(request, withBody));
+        current = reply.get();
+        const auto* bounded =
+            new platform::BoundedReply(reply.get(), EKycConfig::jsonAnswerLimitBytes());
+        co_await reply.get();
+        requireAnswer(*reply, *bounded, timedOut, timeoutMs);
+        const auto hop = platform::RedirectHop::of(*reply, origin, hops);
+        if (!followsOn(hop)) {
+            co_return finalAnswer(*reply, *bounded);
+        }
+        request.setUrl(hop.target);
+        withBody = withBody && hop.keepsBody;
+    }
 }
 
 BaseResponseModel envelopeOf(const HttpResponse& response) {
@@ -167,7 +223,7 @@ QCoro::Task<HttpResponse> fetch(QString path, bool printAnswer) {
     const HeaderList headers = co_await ApiHelper::getHeader();
     print(QStringLiteral("API_REQUEST: ") + url);
     HttpResponse response =
-        co_await receive(network().get(requestFor(url, headers)), EKycConfig::requestTimeoutMs());
+        co_await receive(requestFor(url, headers), getOf, EKycConfig::requestTimeoutMs());
     response.caller = caller;
     if (printAnswer) {
         print(response.body() + QStringLiteral("API_RESPONSE: "));
@@ -203,10 +259,17 @@ QCoro::Task<HttpResponse> sendFile(QString path, QString filePath, QString fileN
     headers.removeIf([](const auto& header) { return header.first == "Content-Type"; });
     QNetworkRequest request = requestFor(url, headers);
     request.setRawHeader("Content-Type", "multipart/form-data; boundary=" + multipart->boundary());
-    QNetworkReply* sent = network().post(request, multipart.get());
-    multipart.release()->setParent(sent);
-
-    HttpResponse response = co_await receive(sent, EKycConfig::uploadTimeoutMs());
+    QHttpMultiPart* parts = multipart.release();
+    // The parts go with the reply that sends them last.
+    const Send send = [parts](const QNetworkRequest& hop, bool withBody) {
+        if (!withBody) {
+            return getOf(hop, false);
+        }
+        QNetworkReply* sent = network().post(hop, parts);
+        parts->setParent(sent);
+        return sent;
+    };
+    HttpResponse response = co_await receive(request, send, EKycConfig::uploadTimeoutMs());
     response.caller = caller;
     print(response.body() + QStringLiteral("API_RESPONSE: "));
     if (response.statusCode != 200) {
@@ -279,8 +342,10 @@ QCoro::Task<HttpResponse> ApiHelper::post(QString path, std::optional<QString> b
         payload = body->toUtf8();
         request.setRawHeader("Content-Type", request.rawHeader("Content-Type") + "; charset=utf-8");
     }
-    HttpResponse response =
-        co_await receive(network().post(request, payload), EKycConfig::requestTimeoutMs());
+    const Send send = [payload](const QNetworkRequest& hop, bool withBody) {
+        return withBody ? network().post(hop, payload) : getOf(hop, false);
+    };
+    HttpResponse response = co_await receive(request, send, EKycConfig::requestTimeoutMs());
     response.caller = caller;
 
     // Decoded before anything of the answer is printed.

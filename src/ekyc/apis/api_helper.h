@@ -33,10 +33,11 @@ using HeaderList = QList<QPair<QString, QString>>;
 // the envelope or the status says the call failed; uploads never decode. Such a toast belongs to
 // the page on top when the call went out, and is not shown once the customer has left that page. A
 // transport failure is a TransportError (no toast, no retry), also when no answer came within the
-// configured time-out (TimeoutError); an answer that is not a UTF-8 JSON object is a DecodingError.
-// A redirect is followed only within the origin of the request and where the transport rule
-// allows it, else it is a RedirectRefusedError; an answer over the configured JSON answer limit is
-// aborted as it arrives, an AnswerTooLargeError. Neither is printed.
+// configured time-out (TimeoutError), when redirects loop or pass 50 (TooManyRedirectsError) and
+// when the last status is below 200 (ProtocolFailure); an answer that is not a UTF-8 JSON object is
+// a DecodingError. Redirects are followed only within the origin of the request and where the
+// transport rule allows it, else it is a RedirectRefusedError; an answer over the configured JSON
+// answer limit is aborted as it arrives, an AnswerTooLargeError. Neither is printed.
 // Secrets are masked in the log lines; the bytes sent are unchanged. TLS certificates are checked.
 class ApiHelper {
 public:

@@ -9,6 +9,7 @@
 #include "platform/log/debug_log.h"
 #include "platform/web/bounded_reply.h"
 #include "platform/web/origin_rule.h"
+#include "platform/web/redirect_hop.h"
 
 namespace platform {
 
@@ -68,7 +69,12 @@ void NetworkImage::fetch() {
                             .arg(url_.host()));
         return;
     }
-    QNetworkRequest request(url_);
+    hops_ = 0;
+    send(url_);
+}
+
+void NetworkImage::send(const QUrl& url) {
+    QNetworkRequest request(url);
     BoundedReply::prepare(request);
     reply_ = network().get(request);
     bounded_ = new BoundedReply(reply_, limit_);
@@ -78,18 +84,29 @@ void NetworkImage::fetch() {
 void NetworkImage::onFinished() {
     QNetworkReply* reply = qobject_cast<QNetworkReply*>(sender());
     reply->deleteLater();
-    if (bounded_->outcome() == BoundedReply::Outcome::RedirectRefused) {
-        DebugLog::print(QStringLiteral("Picture: %1 redirect to %2 refused")
-                            .arg(bounded_->redirectStatus())
-                            .arg(bounded_->refusedHost()));
-        return;
-    }
     if (bounded_->outcome() == BoundedReply::Outcome::TooLarge) {
         DebugLog::print(QStringLiteral("Picture passed its limit of %1 bytes").arg(limit_));
         return;
     }
     if (reply->error() != QNetworkReply::NoError) {
         return;
+    }
+    const RedirectHop hop = RedirectHop::of(*reply, url_, hops_);
+    switch (hop.verdict) {
+        case RedirectHop::Verdict::Refuse:
+            DebugLog::print(QStringLiteral("Picture: %1 redirect to %2 refused")
+                                .arg(hop.status)
+                                .arg(hop.targetHost()));
+            return;
+        case RedirectHop::Verdict::TooMany:
+            DebugLog::print(QStringLiteral("Picture: too many redirects"));
+            return;
+        case RedirectHop::Verdict::Follow:
+            ++hops_;
+            send(hop.target);
+            return;
+        case RedirectHop::Verdict::NotARedirect:
+            break;
     }
     QPixmap picture;
     if (!picture.loadFromData(bounded_->body()) || picture.width() == 0) {

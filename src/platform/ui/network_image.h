@@ -14,7 +14,8 @@ class BoundedReply;
 // A picture fetched from a web address, drawn at a fixed width (its height follows the
 // picture) with rounded corners. It stays an empty box until the picture has arrived, and when
 // the address is empty or the picture cannot be had. The fetch keeps to OriginRule (the address
-// and any redirect) and stops reading past limitBytes; a refused fetch leaves one log line.
+// and every redirect, at most 50) and stops reading past limitBytes; a refused fetch and a
+// redirect loop leave one log line.
 class NetworkImage : public QWidget {
     Q_OBJECT
 public:
@@ -37,6 +38,7 @@ protected:
 
 private:
     void fetch();
+    void send(const QUrl& url);
     void dropReply();
     void onFinished();
 
@@ -46,6 +48,7 @@ private:
     QPixmap pixmap_;
     QPointer<QNetworkReply> reply_;
     BoundedReply* bounded_ = nullptr;  // the reply's child
+    int hops_ = 0;                     // redirects followed to the picture
 };
 
 }  // namespace platform

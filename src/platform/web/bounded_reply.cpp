@@ -5,8 +5,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
-#include "platform/web/origin_rule.h"
-
 namespace platform {
 
 namespace {
@@ -18,7 +16,7 @@ constexpr qint64 kPieceBytes = 64 * 1024;
 
 void BoundedReply::prepare(QNetworkRequest& request) {
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::UserVerifiedRedirectPolicy);
+                         QNetworkRequest::ManualRedirectPolicy);
     // A compressed answer is inflated by the network layer before the limit sees it, a small
     // answer into a huge one at once: answers come as they are.
     request.setRawHeader("Accept-Encoding", "identity");
@@ -29,43 +27,18 @@ void BoundedReply::prepare(QNetworkRequest& request) {
 
 BoundedReply::BoundedReply(QNetworkReply* reply, qint64 limitBytes)
     : QObject(reply), reply_(reply), limit_(limitBytes) {
-    connect(reply, &QNetworkReply::redirected, this, &BoundedReply::onRedirected);
     connect(reply, &QNetworkReply::metaDataChanged, this, &BoundedReply::onMetaDataChanged);
     connect(reply, &QNetworkReply::readyRead, this, &BoundedReply::onReadyRead);
     connect(reply, &QNetworkReply::finished, this, &BoundedReply::onFinished);
-    // A request with a body starts from one queued call.
-    limitReadAhead(1);
+    limitReadAhead();
 }
 
 // Qt hands the read buffer size to its network thread only when it changes after the request got
-// there; a request that gets there from queued calls would have its answer read whole ahead of us.
-// Those calls are run first, so the size follows the request before any of the answer comes.
-void BoundedReply::limitReadAhead(int queuedCalls) {
-    for (int call = 0; call < queuedCalls; ++call) {
-        QCoreApplication::sendPostedEvents(reply_, QEvent::MetaCall);
-    }
+// there; a request with a body gets there from one queued call, and its answer would be read whole
+// ahead of us. That call is run first, so the size follows the request before any answer comes.
+void BoundedReply::limitReadAhead() {
+    QCoreApplication::sendPostedEvents(reply_, QEvent::MetaCall);
     reply_->setReadBufferSize(kPieceBytes);
-}
-
-void BoundedReply::onRedirected(const QUrl& target) {
-    if (outcome_ != Outcome::Running) {
-        return;
-    }
-    if (OriginRule::allowsRedirect(reply_->request().url(), target)) {
-        // The redirect's own body is no part of the answer.
-        body_.clear();
-        emit reply_->redirectAllowed();
-        // Following a redirect takes two: the follow, then the new request.
-        limitReadAhead(2);
-        return;
-    }
-    refuse(target);
-}
-
-void BoundedReply::refuse(const QUrl& target) {
-    redirectStatus_ = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    refusedHost_ = target.host().isEmpty() ? target.scheme() : target.host();
-    stop(Outcome::RedirectRefused);
 }
 
 void BoundedReply::onMetaDataChanged() {
@@ -75,9 +48,7 @@ void BoundedReply::onMetaDataChanged() {
     bool declared = false;
     const qint64 length =
         reply_->header(QNetworkRequest::ContentLengthHeader).toLongLong(&declared);
-    // A redirect's length says nothing of the answer that follows it.
-    if (declared && length > limit_ &&
-        reply_->attribute(QNetworkRequest::RedirectionTargetAttribute).isNull()) {
+    if (declared && length > limit_) {
         stop(Outcome::TooLarge);
     }
 }
@@ -98,12 +69,6 @@ void BoundedReply::onReadyRead() {
 
 void BoundedReply::onFinished() {
     if (outcome_ != Outcome::Running) {
-        return;
-    }
-    // A redirect the network layer does not follow itself, e.g. to another scheme, is no answer.
-    const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status >= 300 && status < 400 && reply_->hasRawHeader("Location")) {
-        refuse(reply_->url().resolved(QUrl::fromEncoded(reply_->rawHeader("Location"))));
         return;
     }
     onReadyRead();

@@ -1,11 +1,14 @@
 #include <QFile>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 #include "api_test_fixture.h"
 #include "ekyc/apis/api_errors.h"
 #include "ekyc/apis/api_helper.h"
+#include "ekyc/helpers/service_error_handler.h"
 #include "support/log_capture.h"
 #include "support/peak_memory.h"
 #include "support/service_paths.h"
@@ -25,6 +28,55 @@ QByteArray answerOf(const char* status, const char* message) {
     return envelope(status, nullptr, "X",
                     {.message = message, .path = std::nullopt, .requestId = std::nullopt});
 }
+
+// Answers each request with the same bytes, as they stand, once the request is in: what an HTTP
+// library does not send, such as informational answers before the last one. Serves on the test's
+// event loop.
+class RawAnswerServer {
+public:
+    explicit RawAnswerServer(QByteArray answer) : answer_(std::move(answer)) {
+        server_.listen(QHostAddress::LocalHost);
+        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* socket = server_.nextPendingConnection()) {
+                QObject::connect(socket, &QTcpSocket::readyRead, socket,
+                                 [this, socket] { answerWhenComplete(socket); });
+            }
+        });
+    }
+
+    QString baseUrl() const {
+        return QStringLiteral("http://127.0.0.1:%1/").arg(server_.serverPort());
+    }
+    int requests() const { return requests_; }
+
+private:
+    void answerWhenComplete(QTcpSocket* socket) {
+        QByteArray& received = pending_[socket];
+        received += socket->readAll();
+        const qsizetype headEnd = received.indexOf("\r\n\r\n");
+        if (headEnd < 0) {
+            return;
+        }
+        qsizetype bodyBytes = 0;
+        for (const QByteArray& line : received.left(headEnd).split('\n')) {
+            if (line.toLower().startsWith("content-length:")) {
+                bodyBytes = line.mid(15).trimmed().toLongLong();
+            }
+        }
+        if (received.size() < headEnd + 4 + bodyBytes) {
+            return;
+        }
+        pending_.remove(socket);
+        ++requests_;
+        socket->write(answer_);
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer server_;
+    QByteArray answer_;
+    QHash<QTcpSocket*, QByteArray> pending_;
+    int requests_ = 0;
+};
 
 }  // namespace
 
@@ -61,6 +113,31 @@ private:
             return failureOf<TransportError>(ApiHelper::upload(kPath, file, "front"));
         }
         return failureOf<TransportError>(ApiHelper::uploadVideo(file));
+    }
+
+    // One client operation by name, to the path: a GET, a POST of the body, an upload of the file.
+    static QCoro::Task<HttpResponse> call(const QString& operation, const QString& path,
+                                          const QString& body, const QString& file) {
+        if (operation == "get") {
+            return ApiHelper::get(path);
+        }
+        if (operation == "post") {
+            return ApiHelper::post(path, body);
+        }
+        return ApiHelper::upload(path, file, "front");
+    }
+
+    // A transport failure reaches the customer once, through the failure rule: nothing of the
+    // answer is printed, the client shows no toast, and the rule shows the red one.
+    static void checkTellsOnceAsTransportFailure(const TransportError& error,
+                                                 const LogCapture& log) {
+        QVERIFY(log.linesStartingWith("API_RESPONSE").isEmpty());
+        for (const QString& line : log.lines()) {
+            QVERIFY2(!line.endsWith("API_RESPONSE: "), qPrintable(line));
+        }
+        QVERIFY(shownToasts().isEmpty());
+        ServiceErrorHandler::report(std::make_exception_ptr(error));
+        QCOMPARE(shownToasts(), QStringList{red(ServiceErrorHandler::genericMessage())});
     }
 
 private slots:
@@ -693,6 +770,166 @@ private slots:
             QVERIFY2(!line.contains("API_RESPONSE: ") && !line.contains(token), qPrintable(line));
         }
         QCOMPARE(ApiHelper::requestsInFlight(), 0);
+    }
+
+    // --- redirect chains ---
+
+    // Within the origin a chain is followed to its end, up to 50 redirects (Qt's own bound), the
+    // token and the body going along. A longer chain or a loop is a transport failure that the
+    // failure rule tells the customer of with the red toast, never an answer to decode.
+    void redirectChains_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("hops");  // redirects before the answer; -1: two addresses in a loop
+        QTest::addColumn<bool>("followed");
+        for (const char* operation : {"get", "post", "upload"}) {
+            for (const int hops : {1, 2, 5, 49, 50}) {
+                QTest::addRow("%s %d", operation, hops) << QString(operation) << hops << true;
+            }
+            QTest::addRow("%s 51", operation) << QString(operation) << 51 << false;
+            QTest::addRow("%s loop", operation) << QString(operation) << -1 << false;
+        }
+    }
+
+    void redirectChains() {
+        QFETCH(QString, operation);
+        QFETCH(int, hops);
+        QFETCH(bool, followed);
+        const QString token = QStringLiteral("tok-chain-51c2");
+        fixture_.store("JWT", token);
+        // A POST keeps its method and body only through 307 and 308.
+        const int status = operation == "get" ? 302 : operation == "post" ? 307 : 308;
+        const auto moved = [status](const QString& to) {
+            FakeOnboardingService::Answer answer{status, ""};
+            answer.headers = {{"Location", to.toUtf8()}};
+            return answer;
+        };
+        QString start = "/loop-a";
+        if (hops < 0) {
+            service().script("/loop-a", moved("/loop-b"));
+            service().script("/loop-b", moved("/loop-a"));
+        } else {
+            for (int hop = hops; hop > 0; --hop) {
+                service().script(QStringLiteral("/hop/%1").arg(hop),
+                                 moved(QStringLiteral("/hop/%1").arg(hop - 1)));
+            }
+            start = QStringLiteral("/hop/%1").arg(hops);
+        }
+        service().script("/hop/0", 200, answerOf("SUCCESS", "landed"));
+        const QString file = writeFile("front.jpg", "jpeg bytes");
+        const QString body = R"({"pid":"001234567890"})";
+
+        LogCapture log;
+        if (followed) {
+            const HttpResponse response = awaitTask(call(operation, start.mid(1), body, file));
+            QCOMPARE(response.statusCode, 200);
+            QCOMPARE(response.bodyBytes, answerOf("SUCCESS", "landed"));
+            QCOMPARE(service().requests().size(), hops + 1);
+            const auto landed = service().requestsTo("/hop/0");
+            QCOMPARE(landed.size(), 1);
+            QCOMPARE(landed[0].header("Authorization"), "Bearer " + token);
+            if (operation == "post") {
+                QCOMPARE(landed[0].body, body.toUtf8());
+            } else if (operation == "upload") {
+                QCOMPARE(landed[0].parts.size(), 1);
+                QCOMPARE(landed[0].parts[0].content, QByteArray("jpeg bytes"));
+            }
+            QVERIFY(shownToasts().isEmpty());
+            return;
+        }
+        const std::optional<TransportError> error =
+            failureOf<TransportError>(call(operation, start.mid(1), body, file));
+        QVERIFY(error);
+        QCOMPARE(error->networkError(), QNetworkReply::TooManyRedirectsError);
+        // The first request and the 50 redirects followed.
+        QCOMPARE(service().requests().size(), 51);
+        QVERIFY(service().requestsTo("/hop/0").isEmpty());
+        checkTellsOnceAsTransportFailure(*error, log);
+        QCOMPARE(ApiHelper::requestsInFlight(), 0);
+    }
+
+    // Every hop of a chain keeps to the origin: one that leaves it is refused, and nothing is
+    // sent there.
+    void aChainLeavingTheOriginIsRefusedAtThatHop_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("get") << "get";
+        QTest::newRow("post") << "post";
+        QTest::newRow("upload") << "upload";
+    }
+
+    void aChainLeavingTheOriginIsRefusedAtThatHop() {
+        QFETCH(QString, operation);
+        FakeOnboardingService elsewhere;
+        elsewhere.script("/hop/0", 200, answerOf("SUCCESS", "elsewhere"));
+        const QStringList locations{
+            "/hop/2", "/hop/1", QStringLiteral("http://localhost:%1/hop/0").arg(elsewhere.port())};
+        for (int hop = 3; hop > 0; --hop) {
+            FakeOnboardingService::Answer moved{307, ""};
+            moved.headers = {{"Location", locations[3 - hop].toUtf8()}};
+            service().script(QStringLiteral("/hop/%1").arg(hop), moved);
+        }
+        const QString file = writeFile("front.jpg", "jpeg bytes");
+        const std::optional<RedirectRefusedError> refused =
+            failureOf<RedirectRefusedError>(call(operation, "hop/3", "{}", file));
+        QVERIFY(refused);
+        QCOMPARE(refused->status(), 307);
+        QCOMPARE(refused->host(), "localhost");
+        QCOMPARE(service().requests().size(), 3);
+        QVERIFY(elsewhere.requests().isEmpty());
+    }
+
+    // --- informational answers ---
+
+    // Qt 6.4 skips a 100 before the answer, but takes 102 or 103 for the last status with an empty
+    // body. An answer whose last status is below 200 is a transport failure, with the red toast
+    // of the failure rule, not an empty body that fails to decode.
+    void informationalAnswers_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QByteArray>("prelude");  // before a 200 with a JSON envelope
+        QTest::addColumn<bool>("final");          // the prelude ends the answer
+        QTest::addColumn<bool>("read");
+        const QByteArray processing = "HTTP/1.1 102 Processing\r\n\r\n";
+        const QByteArray hints =
+            "HTTP/1.1 103 Early Hints\r\nLink: </card.png>; rel=preload\r\n\r\n";
+        for (const char* name : {"get", "post", "upload"}) {
+            const QString operation(name);
+            QTest::addRow("%s: 100 then 200", name)
+                << operation << QByteArray("HTTP/1.1 100 Continue\r\n\r\n") << false << true;
+            QTest::addRow("%s: 102 then 200", name) << operation << processing << false << false;
+            QTest::addRow("%s: 102, 103 then 200", name)
+                << operation << processing + hints << false << false;
+            QTest::addRow("%s: 103 alone", name) << operation << hints << true << false;
+        }
+    }
+
+    void informationalAnswers() {
+        QFETCH(QString, operation);
+        QFETCH(QByteArray, prelude);
+        QFETCH(bool, final);
+        QFETCH(bool, read);
+        const QByteArray envelope = answerOf("SUCCESS", "");
+        QByteArray answer = prelude;
+        if (!final) {
+            answer += "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                      QByteArray::number(envelope.size()) + "\r\nConnection: close\r\n\r\n" +
+                      envelope;
+        }
+        RawAnswerServer server(answer);
+        EKycConfig::setBaseUrl(server.baseUrl());
+        const QString file = writeFile("front.jpg", "jpeg bytes");
+        LogCapture log;
+        if (read) {
+            const HttpResponse response = awaitTask(call(operation, kPath, "{}", file));
+            QCOMPARE(response.statusCode, 200);
+            QCOMPARE(response.bodyBytes, envelope);
+            QVERIFY(shownToasts().isEmpty());
+            return;
+        }
+        const std::optional<TransportError> error =
+            failureOf<TransportError>(call(operation, kPath, "{}", file));
+        QVERIFY(error);
+        QCOMPARE(error->networkError(), QNetworkReply::ProtocolFailure);
+        QCOMPARE(server.requests(), 1);
+        checkTellsOnceAsTransportFailure(*error, log);
     }
 
     // --- answer size ---

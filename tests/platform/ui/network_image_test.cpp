@@ -36,6 +36,13 @@ private slots:
         QTest::addColumn<QString>("logged");
         QTest::newRow("the picture") << "picture" << true << "";
         QTest::newRow("redirect within the origin") << "redirect here" << true << "";
+        QTest::newRow("chain of 2 within the origin") << "chain 2" << true << "";
+        QTest::newRow("chain of 5 within the origin") << "chain 5" << true << "";
+        QTest::newRow("chain of 49 within the origin") << "chain 49" << true << "";
+        QTest::newRow("chain leaving the origin at its fourth hop")
+            << "chain 5 leaving" << false << "Picture: 302 redirect to localhost refused";
+        QTest::newRow("chain of 51") << "chain 51" << false << "Picture: too many redirects";
+        QTest::newRow("loop") << "loop" << false << "Picture: too many redirects";
         QTest::newRow("redirect to another host")
             << "redirect there" << false << "Picture: 302 redirect to localhost refused";
         QTest::newRow("endless answer")
@@ -55,7 +62,28 @@ private slots:
         service.script("/card.png", image);
         elsewhere.script("/card.png", image);
         FakeOnboardingService::Answer first = image;
-        if (answer.startsWith("redirect")) {
+        const auto moved = [](const QString& to) {
+            FakeOnboardingService::Answer redirect{302, "", "text/html"};
+            redirect.headers = {{"Location", to.toUtf8()}};
+            return redirect;
+        };
+        if (answer.startsWith("chain")) {
+            // /start.png, then /hop/<n> down to /hop/1, then the picture.
+            const int hops = answer.section(' ', 1, 1).toInt();
+            for (int hop = hops - 1; hop > 0; --hop) {
+                service.script(QStringLiteral("/hop/%1").arg(hop),
+                               moved(QStringLiteral("/hop/%1").arg(hop - 1)));
+            }
+            service.script("/hop/0", image);
+            if (answer.endsWith("leaving")) {
+                service.script(
+                    "/hop/2",
+                    moved(QStringLiteral("http://localhost:%1/card.png").arg(elsewhere.port())));
+            }
+            first = moved(QStringLiteral("/hop/%1").arg(hops - 1));
+        } else if (answer == "loop") {
+            first = moved("/start.png");
+        } else if (answer.startsWith("redirect")) {
             const bool here = answer == "redirect here";
             const int port = here ? service.port() : elsewhere.port();
             const QString host = here ? "127.0.0.1" : "localhost";
@@ -74,11 +102,13 @@ private slots:
         LogCapture log;
         NetworkImage view(QUrl(service.baseUrl() + "start.png"), 158, 10, kLimit);
         QTRY_VERIFY(!service.requestsTo("/start.png").isEmpty());
+        // Fifty hops, each a connection of its own, take a while on a busy machine.
+        constexpr int kWaitMs = 60000;
         if (shown) {
-            QTRY_VERIFY(view.isLoaded());
+            QTRY_VERIFY_WITH_TIMEOUT(view.isLoaded(), kWaitMs);
             QCOMPARE(view.height(), 79);
         } else {
-            QTRY_COMPARE(log.lines(), QStringList{logged});
+            QTRY_COMPARE_WITH_TIMEOUT(log.lines(), QStringList{logged}, kWaitMs);
             QVERIFY(!view.isLoaded());
             QCOMPARE(view.height(), 0);
         }

@@ -1,3 +1,4 @@
+#include <QSignalSpy>
 #include <QTest>
 #include <QWebEngineView>
 
@@ -62,6 +63,62 @@ private slots:
         QVERIFY(elsewhere.requests().isEmpty());
         QCOMPARE(log.linesStartingWith("Web page: "),
                  QStringList{"Web page: redirect to " + refusedHost + " refused"});
+        for (const QString& line : log.lines()) {
+            QVERIFY2(!line.contains("token=abc"), qPrintable(line));
+        }
+    }
+
+    // A chain within the origin is followed to its end, each hop under the rule; the web engine
+    // ends a loop itself (after 20 redirects), and nothing of it goes elsewhere.
+    void redirectChains_data() {
+        QTest::addColumn<int>("hops");
+        QTest::addColumn<int>("leavesAt");  // the hop that goes to another origin, or 0
+        QTest::addColumn<bool>("lands");
+        QTest::newRow("2 hops") << 2 << 0 << true;
+        QTest::newRow("5 hops") << 5 << 0 << true;
+        QTest::newRow("leaving at the third hop") << 5 << 3 << false;
+        QTest::newRow("loop") << -1 << 0 << false;
+    }
+
+    void redirectChains() {
+        QFETCH(int, hops);
+        QFETCH(int, leavesAt);
+        QFETCH(bool, lands);
+        FakeOnboardingService service;
+        FakeOnboardingService elsewhere;
+        const auto moved = [](const QString& to) {
+            FakeOnboardingService::Answer redirect{302, "", "text/html"};
+            redirect.headers = {{"Location", to.toUtf8()}};
+            return redirect;
+        };
+        const FakeOnboardingService::Answer page{200, "<html><body>contract</body></html>",
+                                                 "text/html"};
+        const QString there = QStringLiteral("http://localhost:%1/hop/0").arg(elsewhere.port());
+        // /contract, then /hop/<n> down to /hop/0, the page; a loop goes back to /contract.
+        service.script(
+            "/contract?token=abc",
+            moved(hops < 0 ? "/contract?token=abc" : QStringLiteral("/hop/%1").arg(hops - 1)));
+        for (int hop = hops - 1; hop > 0; --hop) {
+            const bool leaves = hops - hop + 1 == leavesAt;
+            service.script(QStringLiteral("/hop/%1").arg(hop),
+                           moved(leaves ? there : QStringLiteral("/hop/%1").arg(hop - 1)));
+        }
+        service.script("/hop/0", page);
+        elsewhere.script("/hop/0", page);
+
+        LogCapture log;
+        WebView view(QUrl(service.baseUrl() + "contract?token=abc"));
+        QSignalSpy loaded(view.view(), &QWebEngineView::loadFinished);
+        view.resize(360, 480);
+        view.show();
+        QTRY_COMPARE(loaded.size(), 1);
+        QCOMPARE(loaded.first().first().toBool(), lands);
+        if (lands) {
+            QCOMPARE(view.view()->url().path(), QStringLiteral("/hop/0"));
+            QCOMPARE(service.requestsTo("/hop/0").size(), 1);
+        }
+        QCOMPARE(view.page()->refused(), leavesAt > 0 ? QList<QUrl>{QUrl(there)} : QList<QUrl>());
+        QVERIFY(elsewhere.requests().isEmpty());
         for (const QString& line : log.lines()) {
             QVERIFY2(!line.contains("token=abc"), qPrintable(line));
         }
