@@ -74,7 +74,8 @@ struct LocalHttpServer::State {
             piece += answer.body.toStdString();
         }
         const qint64 total = answer.streamedBytes;
-        const auto write = [this, piece, total](size_t offset, httplib::DataSink& sink) {
+        const auto counter = answer.streamedSoFar;
+        const auto write = [this, piece, total, counter](size_t offset, httplib::DataSink& sink) {
             if (isStopping()) {
                 return false;
             }
@@ -85,7 +86,13 @@ struct LocalHttpServer::State {
             const size_t size = total == Answer::kEndless
                                     ? piece.size()
                                     : std::min<size_t>(piece.size(), size_t(total) - offset);
-            return sink.write(piece.data(), size);
+            if (!sink.write(piece.data(), size)) {
+                return false;
+            }
+            if (counter) {
+                *counter += qint64(size);
+            }
+            return true;
         };
         const std::string type = answer.contentType.toStdString();
         if (answer.framing == Framing::ContentLength && total != Answer::kEndless) {

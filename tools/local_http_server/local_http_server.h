@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -26,6 +27,9 @@ public:
         qint64 streamedBytes = 0;
         enum class Framing { ContentLength, Chunked, UntilClose } framing = Framing::ContentLength;
         static constexpr qint64 kEndless = -1;
+        // When set, counts the streamed bytes as the connection takes them: how far the answer got
+        // ahead of a client that stops reading.
+        std::shared_ptr<std::atomic<qint64>> streamedSoFar;
     };
 
     struct Part {

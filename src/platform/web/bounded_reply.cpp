@@ -1,6 +1,5 @@
 #include "platform/web/bounded_reply.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -30,18 +29,29 @@ BoundedReply::BoundedReply(QNetworkReply* reply, qint64 limitBytes)
     connect(reply, &QNetworkReply::metaDataChanged, this, &BoundedReply::onMetaDataChanged);
     connect(reply, &QNetworkReply::readyRead, this, &BoundedReply::onReadyRead);
     connect(reply, &QNetworkReply::finished, this, &BoundedReply::onFinished);
-    limitReadAhead();
+    // A request without a body is with the network thread already.
+    reply->setReadBufferSize(kPieceBytes);
+    reply->installEventFilter(this);
 }
 
-// Qt hands the read buffer size to its network thread only when it changes after the request got
-// there; a request with a body gets there from one queued call, and its answer would be read whole
-// ahead of us. That call is run first, so the size follows the request before any answer comes.
-void BoundedReply::limitReadAhead() {
-    QCoreApplication::sendPostedEvents(reply_, QEvent::MetaCall);
-    reply_->setReadBufferSize(kPieceBytes);
+// Qt hands the read buffer size to its network thread only when it is set after the request got
+// there, and a request with a body gets there from a call queued to the reply: its answer would be
+// read whole ahead of us. So until the answer's headers, each call queued to the reply is run here,
+// in its turn, and the size set again right after it, before any answer can come.
+bool BoundedReply::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::MetaCall || !awaitingHeaders_) {
+        return false;
+    }
+    const QPointer<BoundedReply> self(this);
+    watched->event(event);
+    if (self && reply_ && awaitingHeaders_) {
+        reply_->setReadBufferSize(kPieceBytes);
+    }
+    return true;
 }
 
 void BoundedReply::onMetaDataChanged() {
+    awaitingHeaders_ = false;
     if (outcome_ != Outcome::Running) {
         return;
     }
@@ -68,6 +78,7 @@ void BoundedReply::onReadyRead() {
 }
 
 void BoundedReply::onFinished() {
+    awaitingHeaders_ = false;
     if (outcome_ != Outcome::Running) {
         return;
     }

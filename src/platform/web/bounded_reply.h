@@ -30,8 +30,10 @@ public:
     const QByteArray& body() const { return body_; }
     qint64 limitBytes() const { return limit_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    void limitReadAhead();
     void onMetaDataChanged();
     void onReadyRead();
     void onFinished();
@@ -41,6 +43,7 @@ private:
     qint64 limit_;
     Outcome outcome_ = Outcome::Running;
     QByteArray body_;
+    bool awaitingHeaders_ = true;
 };
 
 }  // namespace platform
