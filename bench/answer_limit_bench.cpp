@@ -10,9 +10,9 @@
 
 #include "ekyc/apis/api_errors.h"
 #include "ekyc/apis/api_helper.h"
-#include "ekyc/apis/api_test_fixture.h"
 #include "ekyc/utils/ekyc_config.h"
 #include "qt_benchmark_main.h"
+#include "support/api_test_fixture.h"
 #include "support/fake_onboarding_service.h"
 #include "support/peak_memory.h"
 

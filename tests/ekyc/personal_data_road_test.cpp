@@ -3,7 +3,6 @@
 #include <QTest>
 #include <nlohmann/json.hpp>
 
-#include "apis/api_test_fixture.h"
 #include "ekyc/components/ekyc_button_action.h"
 #include "ekyc/components/ekyc_edit_text.h"
 #include "ekyc/components/ekyc_edit_text_phone_number.h"
@@ -17,6 +16,7 @@
 #include "ekyc/step_three/ekyc_step_three_notifier.h"
 #include "platform/ui/navigator.h"
 #include "step_four/step_four_fixture.h"
+#include "support/api_test_fixture.h"
 #include "support/log_capture.h"
 #include "support/module_harness.h"
 #include "support/service_paths.h"

@@ -34,10 +34,9 @@ BoundedReply::BoundedReply(QNetworkReply* reply, qint64 limitBytes)
     reply->installEventFilter(this);
 }
 
-// Qt hands the read buffer size to its network thread only when it is set after the request got
-// there, and a request with a body gets there from a call queued to the reply: its answer would be
-// read whole ahead of us. So until the answer's headers, each call queued to the reply is run here,
-// in its turn, and the size set again right after it, before any answer can come.
+// Until the answer's headers, each call queued to the reply is run here, in its turn, and the read
+// buffer size set again right after it: the call that gets the request to the network thread is
+// followed by the size before any answer can come (see the header).
 bool BoundedReply::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::MetaCall || !awaitingHeaders_) {
         return false;

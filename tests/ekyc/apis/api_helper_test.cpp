@@ -5,10 +5,10 @@
 #include <QTcpSocket>
 #include <QTest>
 
-#include "api_test_fixture.h"
 #include "ekyc/apis/api_errors.h"
 #include "ekyc/apis/api_helper.h"
 #include "ekyc/helpers/service_error_handler.h"
+#include "support/api_test_fixture.h"
 #include "support/log_capture.h"
 #include "support/peak_memory.h"
 #include "support/service_paths.h"

@@ -1,11 +1,11 @@
 #include <QTest>
 #include <functional>
 
-#include "api_test_fixture.h"
 #include "ekyc/apis/api_errors.h"
 #include "ekyc/apis/step_four_api.h"
 #include "ekyc/apis/step_one_api.h"
 #include "ekyc/apis/step_two_api.h"
+#include "support/api_test_fixture.h"
 #include "support/log_capture.h"
 #include "support/service_paths.h"
 

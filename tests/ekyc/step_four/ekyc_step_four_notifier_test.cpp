@@ -3,12 +3,12 @@
 #include <QTest>
 #include <nlohmann/json.hpp>
 
-#include "ekyc/apis/api_test_fixture.h"
 #include "ekyc/ekyc_otp/ekyc_otp.h"
 #include "ekyc/step_four/ekyc_step_four_notifier.h"
 #include "ekyc/step_one/ekyc_step_one_notifier.h"
 #include "ekyc/utils/ekyc_config.h"
 #include "step_four_fixture.h"
+#include "support/api_test_fixture.h"
 #include "support/layout_check.h"
 #include "support/module_harness.h"
 

@@ -4,13 +4,13 @@
 #include <QTest>
 #include <nlohmann/json.hpp>
 
-#include "../apis/api_test_fixture.h"
 #include "ekyc/step_three/ekyc_step_three_back_camera_review.h"
 #include "ekyc/step_three/ekyc_step_three_front_camera_review.h"
 #include "ekyc/step_three/ekyc_step_three_notifier.h"
 #include "platform/camera/capture_folder.h"
 #include "platform/ui/build_context.h"
 #include "platform/ui/navigator.h"
+#include "support/api_test_fixture.h"
 #include "support/module_harness.h"
 #include "support/service_paths.h"
 

@@ -5,13 +5,13 @@
 #include <QTest>
 #include <QVideoFrame>
 
-#include "../../ekyc/apis/api_test_fixture.h"
 #include "platform/camera/camera_controller.h"
 #include "platform/camera/camera_exception.h"
 #include "platform/camera/camera_preview.h"
 #include "platform/camera/capture_folder.h"
 #include "platform/camera/synthetic_camera_controller.h"
 #include "platform/camera/video_frame_converter.h"
+#include "support/api_test_fixture.h"
 #include "support/manual_clock.h"
 
 using namespace platform;

@@ -2,9 +2,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "../../ekyc/apis/api_test_fixture.h"
 #include "platform/links/desktop_url_opener.h"
 #include "platform/links/recording_url_opener.h"
+#include "support/api_test_fixture.h"
 
 using namespace platform;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the service-client tests share: a fresh store, a fake service as the base URL, an Android
-// phone named "Pixel 7", no partner credential, and readers of the toasts shown.
+// What the service-client tests and benchmarks share: a fresh store, a fake service as the base
+// URL, an Android phone named "Pixel 7", no partner credential, and readers of the toasts shown.
 
 #include <QCoro/QCoroTask>
 #include <QEventLoop>
