@@ -223,7 +223,7 @@ QCoro::Task<bool> EKycStepOneNotifier::resendRegistration(
         StepOneApi::stepOneSubmit(phoneNumber_, idNumber_), failure);
     const bool sent = answer && answer->status == QLatin1String("SUCCESS");
     if (answer && !sent) {
-        ToastHelper::showError(answer->message);
+        ToastHelper::showError(answer->message, context.page());
     }
     // The resent code belongs to the new session; confirming it with the old one fails. Only the
     // OTP page that asked for it confirms it.
