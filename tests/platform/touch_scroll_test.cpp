@@ -15,6 +15,7 @@
 
 #include "platform/ui/field_into_view.h"
 #include "platform/ui/touch_scroll.h"
+#include "support/press_counter.h"
 #include "support/touch_input.h"
 
 namespace {
@@ -39,26 +40,6 @@ struct Row {
         area.setWidgetResizable(true);
         area.resize(320, 60);
         platform::TouchScroll::enable(&area);
-    }
-};
-
-// Counts the presses and releases that reach a control or anything inside it.
-class Presses : public QObject {
-public:
-    explicit Presses(QWidget* control) {
-        control->installEventFilter(this);
-        for (QWidget* inside : control->findChildren<QWidget*>()) {
-            inside->installEventFilter(this);
-        }
-    }
-    int presses = 0;
-    int releases = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        presses += event->type() == QEvent::MouseButtonPress ? 1 : 0;
-        releases += event->type() == QEvent::MouseButtonRelease ? 1 : 0;
-        return false;
     }
 };
 
@@ -103,7 +84,6 @@ struct Column {
         column->addWidget(&row->area);
         column->addSpacing(900);
         column->addWidget(lastField);
-        column->addSpacing(300);
         QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
         QObject::connect(list, &QListWidget::itemClicked, [this] { ++picks; });
         page.setWidget(content);
@@ -209,14 +189,14 @@ private slots:
         Column column(window);
         QVERIFY(QTest::qWaitForWindowExposed(&column.page));
         QWidget* target = column.control(control);
-        Presses reached(target);
+        PressCounter reached(target);
         const bool checked = column.choice->isChecked() || column.checked->isChecked();
 
         // Mostly up, a little sideways, as a thumb goes.
         TouchInput::drag(target, QPoint(25, -140));
         QCOMPARE(column.position() > 0, pageCanMove);
-        QCOMPARE(reached.presses, 0);
-        QCOMPARE(reached.releases, 0);
+        QCOMPARE(reached.presses(), 0);
+        QCOMPARE(reached.releases(), 0);
         QCOMPARE(column.clicks, 0);
         QCOMPARE(column.picks, 0);
         QCOMPARE(column.choice->isChecked() || column.checked->isChecked(), checked);
@@ -239,10 +219,10 @@ private slots:
         Column column(QSize(360, 640));
         QVERIFY(QTest::qWaitForWindowExposed(&column.page));
         QWidget* target = column.control(control);
-        Presses reached(target);
+        PressCounter reached(target);
 
         TouchInput::tap(target, whereToTouch(target));
-        QCOMPARE(reached.presses, 1);
+        QCOMPARE(reached.presses(), 1);
         const QHash<QString, bool> acted{
             {"button", column.clicks == 1},
             {"box", column.box->hasFocus()},
@@ -289,13 +269,13 @@ private slots:
         QTest::touchEvent(&column.page, screen).release(0, start - QPoint(0, 180), &column.page);
         QCOMPARE(scroller->state(), QScroller::Scrolling);
 
-        Presses reached(column.page.widget());
+        PressCounter reached(column.page.widget());
         TouchInput::tap(&column.page, QPoint(180, 320));
         QCOMPARE(scroller->state(), QScroller::Inactive);
         const int stopped = column.position();
         QTest::qWait(100);
         QCOMPARE(column.position(), stopped);
-        QCOMPARE(reached.presses, 0);
+        QCOMPARE(reached.presses(), 0);
     }
 
     void aFocusedFieldComesIntoViewAboveTheKeyboard_data() {

@@ -3,6 +3,8 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QInputMethod>
+#include <QPointer>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QScroller>
 
@@ -14,9 +16,12 @@ namespace {
 
 // Room left between the field and the edge it is brought to.
 constexpr int kRoom = 8;
+// How much room under its end a page's content was given for the keyboard.
+const char* const kKeyboardRoom = "platformKeyboardRoom";
 
 FieldIntoView* keeper = nullptr;
 std::optional<QRectF> standInKeyboard;
+QList<QPointer<QWidget>> roomGiven;
 
 QRect inWindow(const QWidget* widget) {
     return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
@@ -32,6 +37,40 @@ int shortfall(int top, int bottom, int viewTop, int viewBottom) {
         return top - viewTop - kRoom;
     }
     return 0;
+}
+
+// Gives the content of view room under its end as tall as the keyboard covers of the view, so
+// that its last field can still come up above the keyboard; 0 takes the room away.
+void giveRoom(QAbstractScrollArea* view, int covered) {
+    auto* page = qobject_cast<QScrollArea*>(view);
+    QWidget* content = page != nullptr ? page->widget() : nullptr;
+    if (content == nullptr || content->property(kKeyboardRoom).toInt() == covered) {
+        return;
+    }
+    QMargins margins = content->contentsMargins();
+    margins.setBottom(margins.bottom() - content->property(kKeyboardRoom).toInt() + covered);
+    content->setContentsMargins(margins);
+    content->setProperty(kKeyboardRoom, covered);
+    if (covered > 0 && !roomGiven.contains(content)) {
+        roomGiven << content;
+    }
+    // Sizes the content and the scroll range for its new margins now, not on a later turn.
+    page->setWidgetResizable(page->widgetResizable());
+}
+
+void takeRoomBack(const QList<QAbstractScrollArea*>& keep) {
+    for (const QPointer<QWidget>& content : std::as_const(roomGiven)) {
+        if (content == nullptr) {
+            continue;
+        }
+        auto* page = qobject_cast<QScrollArea*>(content->parentWidget()->parentWidget());
+        if (page != nullptr && !keep.contains(page)) {
+            giveRoom(page, 0);
+        }
+    }
+    roomGiven.removeIf([](const QPointer<QWidget>& content) {
+        return content == nullptr || content->property(kKeyboardRoom).toInt() == 0;
+    });
 }
 
 }  // namespace
@@ -61,15 +100,18 @@ QRectF FieldIntoView::keyboardRectangle() {
 }
 
 void FieldIntoView::bringIntoView(QWidget* field) {
-    if (field == nullptr || !field->testAttribute(Qt::WA_InputMethodEnabled)) {
-        return;
-    }
+    const bool isField = field != nullptr && field->testAttribute(Qt::WA_InputMethodEnabled);
+    const QList<QAbstractScrollArea*> views =
+        isField ? TouchScroll::viewsAround(field) : QList<QAbstractScrollArea*>();
+    takeRoomBack(views);
     const QRectF keyboard = keyboardRectangle();
-    for (QAbstractScrollArea* view : TouchScroll::viewsAround(field)) {
+    for (QAbstractScrollArea* view : views) {
         QRect visible = inWindow(view->viewport());
-        if (!keyboard.isEmpty() && keyboard.top() < visible.bottom()) {
-            visible.setBottom(static_cast<int>(keyboard.top()) - 1);
-        }
+        const int keyboardTop = static_cast<int>(keyboard.top());
+        const int covered =
+            keyboard.isEmpty() ? 0 : std::max(0, visible.bottom() + 1 - keyboardTop);
+        giveRoom(view, covered);
+        visible.setBottom(visible.bottom() - covered);
         const QRect target = inWindow(field);
         QScroller::scroller(view->viewport())->stop();
         QScrollBar* bar = view->verticalScrollBar();

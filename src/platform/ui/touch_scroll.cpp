@@ -23,6 +23,10 @@ void TouchScroll::enable(QAbstractScrollArea* area) {
         list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     }
     area->setProperty(kEnabled, true);
+    // A viewport that takes touches is given the focus of its view on every touch, and Qt makes
+    // no mouse events of them for the router. One finger scrolls: the two-finger pan goes.
+    area->viewport()->ungrabGesture(Qt::PanGesture);
+    area->viewport()->setAttribute(Qt::WA_AcceptTouchEvents, false);
     QScroller* scroller = QScroller::scroller(area->viewport());
     QScrollerProperties properties = scroller->scrollerProperties();
     // The router has told the drag from a tap already; the scroller follows from its first move.
