@@ -8,6 +8,9 @@ namespace ekyc {
 ApiError::ApiError(const QString& message)
     : message_(LogMasker::mask(message)), utf8_(message_.toUtf8()) {}
 
+ApiError::ApiError(const QString& message, OwnWords)
+    : message_(message), utf8_(message_.toUtf8()) {}
+
 TransportError::TransportError(QNetworkReply::NetworkError error, const QString& description)
     : ApiError(QStringLiteral("TransportError: ") + description), error_(error) {}
 
@@ -17,8 +20,9 @@ RedirectRefusedError::RedirectRefusedError(int status, const QString& host)
       host_(host) {}
 
 AnswerTooLargeError::AnswerTooLargeError(qint64 limitBytes)
-    : ApiError(QStringLiteral("AnswerTooLarge: the answer passed its limit of %1 bytes")
-                   .arg(limitBytes)) {}
+    : ApiError(
+          QStringLiteral("AnswerTooLarge: the answer passed its limit of %1 bytes").arg(limitBytes),
+          OwnWords{}) {}
 
 JsonTypeError::JsonTypeError(QString path, QString problem)
     : ApiError(QStringLiteral("JsonTypeError at \"%1\": %2").arg(path, problem)),

@@ -16,6 +16,11 @@ public:
     const QString& message() const { return message_; }
     const char* what() const noexcept override { return utf8_.constData(); }
 
+protected:
+    // A message of the module's own words and numbers only, which masking would only blur.
+    struct OwnWords {};
+    ApiError(const QString& message, OwnWords);
+
 private:
     QString message_;
     QByteArray utf8_;

@@ -373,7 +373,7 @@ private slots:
                            "<answer>API_RESPONSE: ", "Xin chàoAPI_RESPONSE: "};
         QTest::newRow("post with body")
             << "post body"
-            << QStringList{"API_REQUEST: <url>", "API_REQUEST: {\"a\":1}",
+            << QStringList{"API_REQUEST: <url>", "API_REQUEST: {\"range\":\"3-6\"}",
                            "<answer>API_RESPONSE: ", "Xin chàoAPI_RESPONSE: "};
         QTest::newRow("upload") << "upload" << QStringList{"<answer>API_RESPONSE: "};
     }
@@ -392,7 +392,7 @@ private slots:
         } else if (operation == "post") {
             awaitTask(ApiHelper::post(kPath));
         } else if (operation == "post body") {
-            awaitTask(ApiHelper::post(kPath, "{\"a\":1}"));
+            awaitTask(ApiHelper::post(kPath, "{\"range\":\"3-6\"}"));
         } else {
             awaitTask(ApiHelper::upload(kPath, file, "front"));
         }
