@@ -1,13 +1,12 @@
 #include "platform/inference/interpreter.h"
 
-#include <tensorflow/lite/c/c_api.h>
-
 #include <cstdarg>
 #include <cstdio>
 #include <string>
 #include <unordered_set>
 
 #include "platform/assets/assets.h"
+#include "platform/inference/tf_lite_library.h"
 #include "platform/inference/xnn_pack_delegate.h"
 
 namespace platform {
@@ -43,20 +42,21 @@ TensorType tensorType(TfLiteType type) {
     }
 }
 
-TensorInfo describe(const TfLiteTensor* tensor) {
+TensorInfo describe(const TfLiteLibrary& tf, const TfLiteTensor* tensor) {
     TensorInfo info;
-    info.name = QString::fromUtf8(TfLiteTensorName(tensor));
-    info.type = tensorType(TfLiteTensorType(tensor));
-    for (int d = 0; d < TfLiteTensorNumDims(tensor); ++d) {
-        info.shape.push_back(TfLiteTensorDim(tensor, d));
+    info.name = QString::fromUtf8(tf.TfLiteTensorName(tensor));
+    info.type = tensorType(tf.TfLiteTensorType(tensor));
+    for (int d = 0; d < tf.TfLiteTensorNumDims(tensor); ++d) {
+        info.shape.push_back(tf.TfLiteTensorDim(tensor, d));
     }
-    info.byteSize = TfLiteTensorByteSize(tensor);
+    info.byteSize = tf.TfLiteTensorByteSize(tensor);
     return info;
 }
 
 }  // namespace
 
 struct Interpreter::State {
+    const TfLiteLibrary& tf;
     // The C library reads the model from this buffer for the interpreter's whole life.
     QByteArray modelData;
     InterpreterOptions options;
@@ -68,13 +68,14 @@ struct Interpreter::State {
     std::string reported;
     mutable std::recursive_mutex mutex;
 
-    explicit State(const XnnPackDelegate& delegate) : xnnPack(delegate) {}
+    State(const TfLiteLibrary& library, const XnnPackDelegate& delegate)
+        : tf(library), xnnPack(delegate) {}
 
     ~State() {
-        TfLiteInterpreterDelete(interpreter);
+        tf.TfLiteInterpreterDelete(interpreter);
         xnnPack.destroy(cpuDelegate);
-        TfLiteInterpreterOptionsDelete(cOptions);
-        TfLiteModelDelete(model);
+        tf.TfLiteInterpreterOptionsDelete(cOptions);
+        tf.TfLiteModelDelete(model);
     }
 
     static void report(void* self, const char* format, va_list args) {
@@ -98,17 +99,17 @@ struct Interpreter::State {
     }
 
     const TfLiteTensor* input(int index) const {
-        if (index < 0 || index >= TfLiteInterpreterGetInputTensorCount(interpreter)) {
+        if (index < 0 || index >= tf.TfLiteInterpreterGetInputTensorCount(interpreter)) {
             throw InterpreterError("No input tensor " + std::to_string(index));
         }
-        return TfLiteInterpreterGetInputTensor(interpreter, index);
+        return tf.TfLiteInterpreterGetInputTensor(interpreter, index);
     }
 
     const TfLiteTensor* output(int index) const {
-        if (index < 0 || index >= TfLiteInterpreterGetOutputTensorCount(interpreter)) {
+        if (index < 0 || index >= tf.TfLiteInterpreterGetOutputTensorCount(interpreter)) {
             throw InterpreterError("No output tensor " + std::to_string(index));
         }
-        return TfLiteInterpreterGetOutputTensor(interpreter, index);
+        return tf.TfLiteInterpreterGetOutputTensor(interpreter, index);
     }
 };
 
@@ -124,34 +125,37 @@ Interpreter::~Interpreter() {
 
 std::unique_ptr<Interpreter> Interpreter::fromBuffer(const QByteArray& model,
                                                      const InterpreterOptions& options) {
+    // The library first: one that cannot be loaded fails here, before its delegate is looked for.
+    TfLiteLibrary::loaded();
     return fromBuffer(model, options, XnnPackDelegate::ofLoadedLibrary());
 }
 
 std::unique_ptr<Interpreter> Interpreter::fromBuffer(const QByteArray& model,
                                                      const InterpreterOptions& options,
                                                      const XnnPackDelegate& cpuDelegate) {
-    auto state = std::make_unique<State>(cpuDelegate);
+    const TfLiteLibrary& tf = TfLiteLibrary::loaded();
+    auto state = std::make_unique<State>(tf, cpuDelegate);
     state->modelData = model;
     state->options = options;
-    state->model = TfLiteModelCreate(state->modelData.constData(), state->modelData.size());
+    state->model = tf.TfLiteModelCreate(state->modelData.constData(), state->modelData.size());
     if (!state->model) {
         throw InterpreterError("Not a valid TensorFlow Lite model");
     }
-    state->cOptions = TfLiteInterpreterOptionsCreate();
-    TfLiteInterpreterOptionsSetNumThreads(state->cOptions, options.threads);
-    TfLiteInterpreterOptionsSetErrorReporter(state->cOptions, &State::report, state.get());
+    state->cOptions = tf.TfLiteInterpreterOptionsCreate();
+    tf.TfLiteInterpreterOptionsSetNumThreads(state->cOptions, options.threads);
+    tf.TfLiteInterpreterOptionsSetErrorReporter(state->cOptions, &State::report, state.get());
     // The desktop library ships no GPU delegate, so useGpuDelegate runs the model on the CPU.
     // There the model runs through XNNPACK, the optimised CPU path that TensorFlow Lite's phone
     // builds take by default; without it the library uses its much slower own kernels.
     state->cpuDelegate = state->xnnPack.create(options.threads);
     if (state->cpuDelegate) {
-        TfLiteInterpreterOptionsAddDelegate(state->cOptions, state->cpuDelegate);
+        tf.TfLiteInterpreterOptionsAddDelegate(state->cOptions, state->cpuDelegate);
     }
-    state->interpreter = TfLiteInterpreterCreate(state->model, state->cOptions);
+    state->interpreter = tf.TfLiteInterpreterCreate(state->model, state->cOptions);
     if (!state->interpreter) {
         state->fail("Unable to create the interpreter");
     }
-    if (TfLiteInterpreterAllocateTensors(state->interpreter) != kTfLiteOk) {
+    if (tf.TfLiteInterpreterAllocateTensors(state->interpreter) != kTfLiteOk) {
         state->fail("Unable to allocate the tensors");
     }
     return std::unique_ptr<Interpreter>(new Interpreter(std::move(state)));
@@ -184,51 +188,53 @@ const InterpreterOptions& Interpreter::options() const {
 
 int Interpreter::inputCount() const {
     auto lock = exclusiveUse();
-    return TfLiteInterpreterGetInputTensorCount(state_->interpreter);
+    return state_->tf.TfLiteInterpreterGetInputTensorCount(state_->interpreter);
 }
 
 int Interpreter::outputCount() const {
     auto lock = exclusiveUse();
-    return TfLiteInterpreterGetOutputTensorCount(state_->interpreter);
+    return state_->tf.TfLiteInterpreterGetOutputTensorCount(state_->interpreter);
 }
 
 TensorInfo Interpreter::inputTensor(int index) const {
     auto lock = exclusiveUse();
-    return describe(state_->input(index));
+    return describe(state_->tf, state_->input(index));
 }
 
 TensorInfo Interpreter::outputTensor(int index) const {
     auto lock = exclusiveUse();
-    return describe(state_->output(index));
+    return describe(state_->tf, state_->output(index));
 }
 
 void Interpreter::copyToInput(int index, const void* data, std::size_t bytes) {
     auto lock = exclusiveUse();
+    const TfLiteLibrary& tf = state_->tf;
     auto* tensor = const_cast<TfLiteTensor*>(state_->input(index));
-    if (bytes != TfLiteTensorByteSize(tensor)) {
+    if (bytes != tf.TfLiteTensorByteSize(tensor)) {
         throw InterpreterError("Input " + std::to_string(index) + " takes " +
-                               std::to_string(TfLiteTensorByteSize(tensor)) + " bytes, not " +
+                               std::to_string(tf.TfLiteTensorByteSize(tensor)) + " bytes, not " +
                                std::to_string(bytes));
     }
-    TfLiteTensorCopyFromBuffer(tensor, data, bytes);
+    tf.TfLiteTensorCopyFromBuffer(tensor, data, bytes);
 }
 
 void Interpreter::invoke() {
     auto lock = exclusiveUse();
-    if (TfLiteInterpreterInvoke(state_->interpreter) != kTfLiteOk) {
+    if (state_->tf.TfLiteInterpreterInvoke(state_->interpreter) != kTfLiteOk) {
         state_->fail("Unable to run the model");
     }
 }
 
 void Interpreter::copyFromOutput(int index, void* data, std::size_t bytes) const {
     auto lock = exclusiveUse();
+    const TfLiteLibrary& tf = state_->tf;
     const TfLiteTensor* tensor = state_->output(index);
-    if (bytes != TfLiteTensorByteSize(tensor)) {
+    if (bytes != tf.TfLiteTensorByteSize(tensor)) {
         throw InterpreterError("Output " + std::to_string(index) + " holds " +
-                               std::to_string(TfLiteTensorByteSize(tensor)) + " bytes, not " +
+                               std::to_string(tf.TfLiteTensorByteSize(tensor)) + " bytes, not " +
                                std::to_string(bytes));
     }
-    TfLiteTensorCopyToBuffer(tensor, data, bytes);
+    tf.TfLiteTensorCopyToBuffer(tensor, data, bytes);
 }
 
 std::unique_lock<std::recursive_mutex> Interpreter::exclusiveUse() const {

@@ -1,10 +1,8 @@
 #include "platform/inference/xnn_pack_delegate.h"
 
-#include <dlfcn.h>
-#include <tensorflow/lite/c/c_api.h>
-
 #include <cstdint>
 
+#include "platform/inference/tf_lite_library.h"
 #include "platform/log/debug_log.h"
 
 namespace platform {
@@ -46,19 +44,13 @@ XnnPackDelegate::XnnPackDelegate(const Lookup& lookup, const QString& version) {
 }
 
 const XnnPackDelegate& XnnPackDelegate::ofLoadedLibrary() {
-    static const XnnPackDelegate delegate(loadedLibraryLookup(),
-                                          QString::fromLatin1(TfLiteVersion()));
+    static const XnnPackDelegate delegate(
+        loadedLibraryLookup(), QString::fromLatin1(TfLiteLibrary::loaded().TfLiteVersion()));
     return delegate;
 }
 
 XnnPackDelegate::Lookup XnnPackDelegate::loadedLibraryLookup() {
-    // The library that holds TfLiteVersion, which the program is linked against.
-    Dl_info info{};
-    void* library = nullptr;
-    if (dladdr(reinterpret_cast<void*>(&TfLiteVersion), &info) != 0 && info.dli_fname) {
-        library = dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD);
-    }
-    return [library](const char* name) { return library ? dlsym(library, name) : nullptr; };
+    return [](const char* name) { return TfLiteLibrary::loaded().symbol(name); };
 }
 
 TfLiteDelegate* XnnPackDelegate::create(int threads) const {

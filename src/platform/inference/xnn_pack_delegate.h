@@ -20,7 +20,8 @@ public:
 
     // The delegate of the TensorFlow Lite library this program has loaded, looked up once.
     static const XnnPackDelegate& ofLoadedLibrary();
-    // Looks names up in the loaded TensorFlow Lite library.
+    // Looks names up in the loaded TensorFlow Lite library; throws InterpreterError when none
+    // could be loaded.
     static Lookup loadedLibraryLookup();
 
     bool isAvailable() const { return create_ && delete_; }

@@ -1,10 +1,13 @@
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <memory>
 #include <optional>
 
 #include "analysis_kit/ai_service/card_liveness.h"
+#include "analysis_kit/ai_service/detector.h"
+#include "analysis_kit/ai_service/face_liveness.h"
 #include "analysis_kit/utils/image_utils.h"
 #include "ekyc/step_one/ekyc_step_one_notifier.h"
 #include "ekyc/step_three/ekyc_step_three_back_camera.h"
@@ -17,6 +20,7 @@
 #include "platform/camera/camera_exception.h"
 #include "platform/camera/camera_preview.h"
 #include "platform/camera/synthetic_camera_controller.h"
+#include "platform/inference/tf_lite_library.h"
 #include "platform/ui/app_host.h"
 #include "platform/ui/navigator.h"
 #include "support/generated_models.h"
@@ -243,6 +247,8 @@ private slots:
             QTest::addRow("%s, no camera", name) << int(kind) << "no camera" << noCamera;
             QTest::addRow("%s, refused camera", name) << int(kind) << "refused camera" << noCamera;
             QTest::addRow("%s, missing model", name) << int(kind) << "missing model" << noKit;
+            QTest::addRow("%s, library lacking a function", name)
+                << int(kind) << "library lacking a function" << noKit;
         }
     }
 
@@ -255,6 +261,13 @@ private slots:
         if (fault != QLatin1String("missing model")) {
             installCardModel();
         }
+        const bool lackingLibrary = fault == QLatin1String("library lacking a function");
+        if (lackingLibrary) {
+            bundle_->install(kit::Detector::modelAsset, GeneratedModels::blazeFaceDetector());
+            bundle_->install(kit::FaceLiveness::modelAsset, GeneratedModels::occlusionClassifier());
+            platform::TfLiteLibrary::useFile(TF_LITE_LACKING_INVOKE);
+        }
+        const auto restore = qScopeGuard([] { platform::TfLiteLibrary::useFile({}); });
         if (fault == QLatin1String("refused camera")) {
             refusal_ = platform::CameraException("CameraAccessDenied", "denied");
         }
@@ -263,10 +276,14 @@ private slots:
         auto* page = open(Kind(kind), cameras);
 
         QTRY_COMPARE(messageOf(page), message);
-        const QString logged = fault == QLatin1String("missing model")
-                                   ? QStringLiteral("Error while creating interpreter: ")
-                                   : QStringLiteral("Error initializing camera: ");
+        const bool modelFault = fault == QLatin1String("missing model") || lackingLibrary;
+        const QString logged = modelFault ? QStringLiteral("Error while creating interpreter: ")
+                                          : QStringLiteral("Error initializing camera: ");
         QVERIFY(!log.linesStartingWith(logged).isEmpty());
+        if (lackingLibrary) {
+            QVERIFY(
+                log.linesStartingWith(logged).first().endsWith("lacks TfLiteInterpreterInvoke"));
+        }
         QTest::mouseClick(captureButtonOf(page), Qt::LeftButton);
         QTRY_COMPARE(module_->toastTexts(), QStringList{QStringLiteral("red: ") + message});
         QCOMPARE(module_->service().requests().size(), 0);

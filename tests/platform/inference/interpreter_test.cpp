@@ -1,3 +1,4 @@
+#include <QScopeGuard>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
@@ -6,6 +7,7 @@
 #include <dlfcn.h>
 
 #include "platform/inference/interpreter.h"
+#include "platform/inference/tf_lite_library.h"
 #include "platform/inference/xnn_pack_delegate.h"
 #include "support/generated_models.h"
 #include "support/log_capture.h"
@@ -15,6 +17,7 @@
 using platform::Interpreter;
 using platform::InterpreterError;
 using platform::TensorType;
+using platform::TfLiteLibrary;
 using platform::XnnPackDelegate;
 
 namespace {
@@ -250,6 +253,44 @@ private slots:
             QVERIFY(!QString(error.what()).isEmpty());
             QVERIFY2(QString(error.what()).contains(errorPart), error.what());
         }
+    }
+
+    void aLibraryLackingAFunctionIsRefusedAtLoad_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("the build's library") << QString() << QString();
+        QTest::newRow("a stand-in with every function") << TF_LITE_WHOLE << QString();
+        QTest::newRow("a stand-in lacking one")
+            << TF_LITE_LACKING_INVOKE
+            << QStringLiteral("TensorFlow Lite at %1 lacks TfLiteInterpreterInvoke")
+                   .arg(TF_LITE_LACKING_INVOKE);
+        QTest::newRow("no library") << "/nonexistent/libtensorflowlite_c.so"
+                                    << "Cannot load TensorFlow Lite: /nonexistent/";
+    }
+
+    // Refused when the model is made, every time, and the models made before go on running.
+    void aLibraryLackingAFunctionIsRefusedAtLoad() {
+        QFETCH(QString, file);
+        QFETCH(QString, refusal);
+        auto before = Interpreter::fromBuffer(GeneratedModels::cardClassifier());
+        TfLiteLibrary::useFile(file);
+        const auto restore = qScopeGuard([] { TfLiteLibrary::useFile({}); });
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            try {
+                const TfLiteLibrary& library = TfLiteLibrary::loaded();
+                QVERIFY2(refusal.isEmpty(), "the library was taken");
+                QVERIFY(library.TfLiteInterpreterInvoke);
+                if (file.isEmpty()) {
+                    QVERIFY(Interpreter::fromBuffer(GeneratedModels::cardClassifier()));
+                }
+            } catch (const InterpreterError& error) {
+                QVERIFY2(!refusal.isEmpty() && QString(error.what()).startsWith(refusal),
+                         error.what());
+                QVERIFY_THROWS_EXCEPTION(
+                    InterpreterError, Interpreter::fromBuffer(GeneratedModels::cardClassifier()));
+            }
+        }
+        QVERIFY(near(classify(*before, 30, 12, 20), expectedCardScores(30, 12, 20)));
     }
 
     void attachesOnlyToLiveInterpreters() {
