@@ -40,6 +40,14 @@ int quarterTurns(const SdkConfig& config) {
     return degrees / 90;
 }
 
+// NaN counts as the low end.
+int heldTo(double value, int low, int high) {
+    if (!(value > low)) {
+        return low;
+    }
+    return value < high ? int(value) : high;
+}
+
 }  // namespace
 
 std::optional<RgbImage> ImageUtils::convertCameraImage(const CameraImage& frame) {
@@ -86,6 +94,9 @@ std::optional<RgbImage> ImageUtils::uprightCrop(const CameraImage& frame, const 
 }
 
 QRect ImageUtils::cropRect(int imageWidth, int imageHeight, const SdkConfig& config) {
+    if (imageWidth <= 0 || imageHeight <= 0) {
+        return {};
+    }
     const double screenW = config.screenSize.width();
     const double screenH = config.screenSize.height();
     const double imgW = imageWidth;
@@ -108,8 +119,12 @@ QRect ImageUtils::cropRect(int imageWidth, int imageHeight, const SdkConfig& con
         fw = mask.width / screenW;
         fh = mask.height / displayedHeight;
     }
-    return QRect(int(roundHalfAway(fx * imgW)), int(roundHalfAway(fy * imgH)),
-                 int(roundHalfAway(fw * imgW)), int(roundHalfAway(fh * imgH)));
+    // Held into the image while still fractional: a screen of no size or a mask out of all
+    // measure gives NaN or infinities, which no integer holds.
+    const int left = heldTo(roundHalfAway(fx * imgW), 0, imageWidth - 1);
+    const int top = heldTo(roundHalfAway(fy * imgH), 0, imageHeight - 1);
+    return QRect(left, top, heldTo(roundHalfAway(fw * imgW), 0, imageWidth - left),
+                 heldTo(roundHalfAway(fh * imgH), 0, imageHeight - top));
 }
 
 RgbImage ImageUtils::cropImage(const RgbImage& image, const SdkConfig& config) {

@@ -31,7 +31,9 @@ public:
                                                          const SdkConfig& config);
 
     static platform::RgbImage cropImage(const platform::RgbImage& image, const SdkConfig& config);
-    // The capture rectangle in pixels of an image of this size, before clamping into the image.
+    // The capture rectangle in pixels of an image of this size, clamped into it: the left and top
+    // held to the image, the width and height cut at its edges. Empty for an empty image; any
+    // screen and mask, of no size, NaN or out of all measure, give a rectangle inside the image.
     static QRect cropRect(int imageWidth, int imageHeight, const SdkConfig& config);
 };
 

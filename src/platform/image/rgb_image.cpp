@@ -50,6 +50,9 @@ RgbImage RgbImage::fromQImage(const QImage& image) {
 }
 
 QRect RgbImage::cropBounds(int width, int height, const QRect& asked) {
+    if (width <= 0 || height <= 0) {
+        return {};
+    }
     const int left = std::clamp(asked.x(), 0, width - 1);
     const int top = std::clamp(asked.y(), 0, height - 1);
     return QRect(left, top, std::clamp(asked.width(), 0, width - left),

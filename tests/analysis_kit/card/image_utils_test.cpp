@@ -1,6 +1,7 @@
 #include <QTest>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "analysis_kit/utils/image_utils.h"
 #include "platform/device/device_info.h"
@@ -101,6 +102,7 @@ SdkConfig config(QSizeF screen, MaskView mask, int sensorOrientation = 90) {
 Q_DECLARE_METATYPE(Chroma)
 Q_DECLARE_METATYPE(CameraImage)
 Q_DECLARE_METATYPE(PlatformFlavour)
+Q_DECLARE_METATYPE(std::optional<QRect>)
 
 class ImageUtilsTest : public QObject {
     Q_OBJECT
@@ -446,6 +448,59 @@ private slots:
             source, config({400, 800}, {mask.x(), mask.y(), mask.width(), mask.height()}));
         QCOMPARE(QSize(result.width(), result.height()), crop.size());
         QCOMPARE(result.pixel(0, 0), 0xFF00FF00u);
+    }
+
+    // No screen, a mask of NaN, infinities or numbers no integer holds: the rectangle is still a
+    // part of the image, and the crop of a camera frame under it is made.
+    void anyScreenAndMaskGiveARectangleInsideTheImage_data() {
+        QTest::addColumn<QSizeF>("screen");
+        QTest::addColumn<QRectF>("mask");
+        QTest::addColumn<std::optional<QRect>>("expected");
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        const double huge = std::numeric_limits<double>::max();
+        const QRectF card(16, 210, 368, 228);
+        QTest::newRow("a screen of no size") << QSizeF(0, 0) << card << std::optional<QRect>();
+        QTest::newRow("a screen of no width") << QSizeF(0, 800) << card << std::optional<QRect>();
+        QTest::newRow("a screen of no height") << QSizeF(400, 0) << card << std::optional<QRect>();
+        QTest::newRow("a screen of NaN") << QSizeF(nan, nan) << card << std::optional<QRect>();
+        QTest::newRow("an endless screen") << QSizeF(inf, 800) << card << std::optional<QRect>();
+        QTest::newRow("a tiny screen") << QSizeF(1e-300, 1e-300) << card << std::optional<QRect>();
+        QTest::newRow("a mask of NaN")
+            << QSizeF(400, 800) << QRectF(nan, nan, nan, nan) << std::optional(QRect(0, 0, 0, 0));
+        QTest::newRow("an endless mask") << QSizeF(400, 800) << QRectF(-inf, -inf, inf, inf)
+                                         << std::optional(QRect(0, 0, 720, 1280));
+        QTest::newRow("a mask past any integer")
+            << QSizeF(400, 800) << QRectF(-huge, -huge, huge, huge)
+            << std::optional(QRect(0, 0, 720, 1280));
+        QTest::newRow("a mask far off the screen")
+            << QSizeF(400, 800) << QRectF(1e12, 1e12, 1e12, 1e12)
+            << std::optional(QRect(719, 1279, 1, 1));
+        QTest::newRow("a negative mask")
+            << QSizeF(400, 800) << QRectF(10, 10, -1e12, -50) << std::optional(QRect(56, 16, 0, 0));
+    }
+
+    void anyScreenAndMaskGiveARectangleInsideTheImage() {
+        QFETCH(QSizeF, screen);
+        QFETCH(QRectF, mask);
+        QFETCH(std::optional<QRect>, expected);
+        const SdkConfig cfg = config(screen, {mask.x(), mask.y(), mask.width(), mask.height()});
+        const QRect rect = ImageUtils::cropRect(720, 1280, cfg);
+        QVERIFY2(rect.x() >= 0 && rect.y() >= 0 && rect.width() >= 0 && rect.height() >= 0 &&
+                     qint64(rect.x()) + rect.width() <= 720 &&
+                     qint64(rect.y()) + rect.height() <= 1280,
+                 qPrintable(QStringLiteral("%1, %2, %3 x %4")
+                                .arg(rect.x())
+                                .arg(rect.y())
+                                .arg(rect.width())
+                                .arg(rect.height())));
+        if (expected) {
+            QCOMPARE(rect, *expected);
+        }
+        const auto crop = ImageUtils::uprightCrop(yuvFrame(1280, 720, Chroma::Planar, 0), cfg);
+        QVERIFY(crop);
+        QCOMPARE(QSize(crop->width(), crop->height()), rect.size());
+        QCOMPARE(ImageUtils::cropRect(0, 0, cfg), QRect());
     }
 };
 
