@@ -2,14 +2,14 @@
 
 #include <cstring>
 
-#include "analysis_kit/utils/vector_clones.h"
+#include "analysis_kit/utils/vector_target.h"
 
 namespace kit {
 
 namespace {
 
-// Sixteen bytes in one vector register; the compiler maps the shuffles to the unpack
-// instructions of the target (SSE2, AVX2 or NEON).
+// Sixteen bytes in one vector register: the compiler maps the shuffles to the unpack
+// instructions of the target (SSE2 or NEON).
 using Bytes16 = uint8_t __attribute__((vector_size(16)));
 constexpr int kBlock = 16;
 
@@ -75,17 +75,22 @@ void turnColumns(const uint8_t* source, std::ptrdiff_t columnStep, std::ptrdiff_
                 target + fullRows * targetStride, targetStride);
 }
 
-VECTOR_CLONES void copyReversed(const uint8_t* __restrict source, int count,
-                                uint8_t* __restrict target) {
+// The row loops, written for the vectoriser.
+using Row = void (*)(const uint8_t* source, int count, void* target);
+
+[[gnu::always_inline]] inline void copyReversed(const uint8_t* __restrict source, int count,
+                                                void* target) {
+    auto* __restrict bytes = static_cast<uint8_t*>(target);
     for (int c = 0; c < count; ++c) {
-        target[c] = source[-c];
+        bytes[c] = source[-c];
     }
 }
 
-VECTOR_CLONES void gatherPairs(const uint8_t* __restrict source, int count,
-                               uint8_t* __restrict target) {
+[[gnu::always_inline]] inline void gatherPairs(const uint8_t* __restrict source, int count,
+                                               void* target) {
+    auto* __restrict bytes = static_cast<uint8_t*>(target);
     for (int c = 0; c < count; ++c) {
-        target[c] = source[2 * c];
+        bytes[c] = source[2 * c];
     }
 }
 
@@ -94,13 +99,37 @@ uint32_t fromBgra(uint32_t bgra) {
     return (bgra & 0xFF00FF00u) | (bgra >> 16 & 0xFFu) | (bgra & 0xFFu) << 16;
 }
 
-VECTOR_CLONES void bgraRow(const uint8_t* __restrict source, int count,
-                           uint32_t* __restrict target) {
+[[gnu::always_inline]] inline void bgraRow(const uint8_t* __restrict source, int count,
+                                           void* target) {
+    auto* __restrict pixels = static_cast<uint32_t*>(target);
     for (int c = 0; c < count; ++c) {
         uint32_t value;
         std::memcpy(&value, source + 4 * c, 4);
-        target[c] = fromBgra(value);
+        pixels[c] = fromBgra(value);
     }
+}
+
+template <Row row>
+void baseline(const uint8_t* source, int count, void* target) {
+    row(source, count, target);
+}
+
+#ifdef KIT_AVX2
+template <Row row>
+KIT_AVX2 void avx2(const uint8_t* source, int count, void* target) {
+    row(source, count, target);
+}
+#endif
+
+// The row loop built for AVX2 where the processor runs it, else for the baseline.
+template <Row row>
+void runRow(const uint8_t* source, int count, void* target) {
+#ifdef KIT_AVX2
+    static const Row built = VectorTarget::hasAvx2() ? avx2<row> : baseline<row>;
+#else
+    static const Row built = baseline<row>;
+#endif
+    built(source, count, target);
 }
 
 }  // namespace
@@ -115,9 +144,9 @@ void TileTurner::turnBytes(const uint8_t* source, std::ptrdiff_t columnStep, std
             if (columnStep == 1) {
                 std::memcpy(target, source, std::size_t(columns));
             } else if (columnStep == -1) {
-                copyReversed(source, columns, target);
+                runRow<copyReversed>(source, columns, target);
             } else {
-                gatherPairs(source, columns, target);
+                runRow<gatherPairs>(source, columns, target);
             }
         }
         return;
@@ -133,7 +162,7 @@ void TileTurner::turnBgra(const uint8_t* source, std::ptrdiff_t columnStep, std:
                           int columns, int rows, uint32_t* target, std::ptrdiff_t targetStride) {
     for (int r = 0; r < rows; ++r, source += rowStep, target += targetStride) {
         if (columnStep == 4) {
-            bgraRow(source, columns, target);
+            runRow<bgraRow>(source, columns, target);
             continue;
         }
         for (int c = 0; c < columns; ++c) {

@@ -143,10 +143,10 @@ std::optional<UprightFrame> UprightFrame::ofBgra(const CameraImage& frame, int q
         return std::nullopt;
     }
     UprightFrame source;
-    source.bgra_ = true;
+    source.isBgra_ = true;
     source.width_ = width;
     source.height_ = height;
-    source.luma_ = {bytesOf(plane), int(rowStride), 4};
+    source.bgra_ = {bytesOf(plane), int(rowStride), 4};
     source.turn(quarterTurns);
     return source;
 }
@@ -193,8 +193,8 @@ std::ptrdiff_t UprightFrame::offset(const Plane& plane, Point point) const {
 }
 
 RgbImage UprightFrame::region(const QRect& rect) const {
-    return RgbImage::fromRows(rect.width(), rect.height(), [&](int, int, uint32_t* out) {
-        if (bgra_) {
+    return RgbImage::written(rect.width(), rect.height(), [&](uint32_t* out) {
+        if (isBgra_) {
             convertBgra(rect, out);
         } else if (quarterTurns_ == 0) {
             convertYuvRows(rect, out);
@@ -278,17 +278,17 @@ void UprightFrame::convertYuvTiles(const QRect& rect, uint32_t* out) const {
 }
 
 void UprightFrame::convertBgra(const QRect& rect, uint32_t* out) const {
-    const std::ptrdiff_t across = offset(luma_, across_);
-    const std::ptrdiff_t down = offset(luma_, down_);
+    const std::ptrdiff_t across = offset(bgra_, across_);
+    const std::ptrdiff_t down = offset(bgra_, down_);
     if (quarterTurns_ == 0) {
         // Unturned: whole rows.
-        TileTurner::turnBgra(luma_.bytes + offset(luma_, {rect.x(), rect.y()}), across, down,
+        TileTurner::turnBgra(bgra_.bytes + offset(bgra_, {rect.x(), rect.y()}), across, down,
                              rect.width(), rect.height(), out, rect.width());
         return;
     }
     forEachTile(rect, [&](int x0, int y0, int columns, int rows) {
         TileTurner::turnBgra(
-            luma_.bytes + offset(luma_, sourceOf(x0, y0)), across, down, columns, rows,
+            bgra_.bytes + offset(bgra_, sourceOf(x0, y0)), across, down, columns, rows,
             out + std::ptrdiff_t(y0 - rect.y()) * rect.width() + (x0 - rect.x()), rect.width());
     });
 }

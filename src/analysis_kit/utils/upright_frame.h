@@ -51,7 +51,9 @@ private:
                     std::vector<uint8_t>& planar, uint8_t* target) const;
     void convertBgra(const QRect& rect, uint32_t* out) const;
 
-    bool bgra_ = false;
+    // A BGRA frame's pixels are in `bgra_`, a YUV frame's planes in `luma_`, `u_` and `v_`.
+    bool isBgra_ = false;
+    Plane bgra_;
     Plane luma_;
     Plane u_;
     Plane v_;

@@ -1,9 +1,8 @@
 #include "analysis_kit/utils/yuv_row_converter.h"
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#define KIT_AVX2 1
-#endif
+#include <cstring>
+
+#include "analysis_kit/utils/vector_target.h"
 
 namespace kit {
 
@@ -30,89 +29,128 @@ void convertBlocks(const uint8_t* __restrict y0, const uint8_t* __restrict y1,
 }
 
 #ifdef KIT_AVX2
-#define AVX2 __attribute__((target("avx2"), always_inline)) inline
+// Sixteen blocks at a time in 32-byte vectors, built for AVX2 only: its shuffles keep to 128-bit
+// halves, as AVX2's own do.
+using U8x16 = uint8_t __attribute__((vector_size(16)));
+using U8x32 = uint8_t __attribute__((vector_size(32)));
+using I16x16 = int16_t __attribute__((vector_size(32)));
+using U16x16 = uint16_t __attribute__((vector_size(32)));
+using I32x8 = int32_t __attribute__((vector_size(32)));
+using U32x8 = uint32_t __attribute__((vector_size(32)));
+using U64x4 = uint64_t __attribute__((vector_size(32)));
 
-// The terms of 16 blocks as 16-bit lanes, pairs of blocks ordered 0 2 4 6 | 1 3 5 7, so that
-// the in-lane unpacks below give the pixels of each vector in order.
-AVX2 __m256i pairsInterleaved(__m256i terms) {
-    return _mm256_permutevar8x32_epi32(terms, _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7));
+// 16 samples as 16-bit lanes, pairs of blocks ordered 0 2 4 6 | 1 3 5 7, so that the in-half
+// interleaves below give the pixels of each vector in order.
+KIT_AVX2_INLINE I16x16 pairsInterleaved(const uint8_t* bytes) {
+    U8x16 samples;
+    std::memcpy(&samples, bytes, sizeof samples);
+    const U8x32 twice =
+        __builtin_shufflevector(samples, samples, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
+                                15, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    // The high byte of each lane is cleared after.
+    const U8x32 pairs =
+        __builtin_shufflevector(twice, twice, 0, 0, 1, 1, 4, 4, 5, 5, 8, 8, 9, 9, 12, 12, 13, 13,
+                                18, 18, 19, 19, 22, 22, 23, 23, 26, 26, 27, 27, 30, 30, 31, 31);
+    return I16x16(U16x16(pairs) & 0xFF);
 }
 
-AVX2 __m256i samples(const uint8_t* bytes) {
-    return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)));
+KIT_AVX2_INLINE I16x16 atLeastZero(I16x16 value) {
+    return value > 0 ? value : 0;
 }
 
-// Green of 8 blocks in 32-bit lanes.
-AVX2 __m256i green8(const uint8_t* u, const uint8_t* v) {
-    const __m256i u32 = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(u)));
-    const __m256i v32 = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(v)));
-    const __m256i sum = _mm256_add_epi32(_mm256_mullo_epi32(u32, _mm256_set1_epi32(46549)),
-                                         _mm256_mullo_epi32(v32, _mm256_set1_epi32(93604)));
-    return _mm256_srai_epi32(_mm256_sub_epi32(_mm256_set1_epi32((44 + 91) * 131072 + 65536), sum),
-                             17);
+// Green in 32-bit lanes, as greenTerm().
+KIT_AVX2_INLINE I32x8 green(U32x8 u, U32x8 v) {
+    return ((44 + 91) * 131072 + 65536 - I32x8(u) * 46549 - I32x8(v) * 93604) >> 17;
 }
 
-// Red, green, blue and alpha bytes of each block's pixel word, each word twice, for 32 pixels:
-// `red` x 16 bytes interleaved with `green` as `redGreen`, blue with alpha as `blueAlpha`.
-AVX2 void pixelWords(__m256i redGreen, __m256i blueAlpha, __m256i* words) {
-    const __m256i redBlue = _mm256_unpacklo_epi8(redGreen, blueAlpha);
-    const __m256i greenAlpha = _mm256_unpackhi_epi8(redGreen, blueAlpha);
-    const __m256i first = _mm256_unpacklo_epi8(redBlue, greenAlpha);
-    const __m256i second = _mm256_unpackhi_epi8(redBlue, greenAlpha);
-    words[0] = _mm256_unpacklo_epi32(first, first);
-    words[1] = _mm256_unpackhi_epi32(first, first);
-    words[2] = _mm256_unpacklo_epi32(second, second);
-    words[3] = _mm256_unpackhi_epi32(second, second);
+// Green of the 16 blocks of `u` and `v`: the first block of each pair of 16-bit lanes worked out
+// in the low halves of 32-bit lanes, the second in the high ones.
+KIT_AVX2_INLINE I16x16 greenTerms(I16x16 u, I16x16 v) {
+    const I32x8 first = green(U32x8(u) & 0xFFFF, U32x8(v) & 0xFFFF);
+    const I32x8 second = green(U32x8(u) >> 16, U32x8(v) >> 16);
+    return I16x16((U32x8(first) & 0xFFFF) | U32x8(second) << 16);
 }
 
-// 32 pixels of a luma row: each luma byte in the three colour bytes of its pixel, the chroma
-// term added and subtracted with saturation, which clamps to 0 ... 255.
-AVX2 void pixelRow(const uint8_t* y, const __m256i* add, const __m256i* subtract, uint32_t* out) {
-    const __m256i spread = _mm256_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4,
-                                            4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7);
-    for (int q = 0; q < 4; ++q) {
-        const __m256i luma =
-            _mm256_broadcastq_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(y + 8 * q)));
-        const __m256i sum = _mm256_adds_epu8(_mm256_shuffle_epi8(luma, spread), add[q]);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 8 * q),
-                            _mm256_subs_epu8(sum, subtract[q]));
-    }
+// The pixel words of 16 blocks: `redGreen` holds a block's red byte and green byte,
+// `blueAlpha` its blue and alpha bytes. Blocks 0 1 | 2 3 and 4 5 | 6 7 go to the low words,
+// the others to the high ones.
+struct Words {
+    U32x8 low;
+    U32x8 high;
+};
+
+KIT_AVX2_INLINE Words pixelWords(U16x16 redGreen, U16x16 blueAlpha) {
+    return {U32x8(__builtin_shufflevector(redGreen, blueAlpha, 0, 16, 1, 17, 2, 18, 3, 19, 8, 24, 9,
+                                          25, 10, 26, 11, 27)),
+            U32x8(__builtin_shufflevector(redGreen, blueAlpha, 4, 20, 5, 21, 6, 22, 7, 23, 12, 28,
+                                          13, 29, 14, 30, 15, 31))};
 }
 
-__attribute__((target("avx2"))) void convertBlocksAvx2(
-    const uint8_t* __restrict y0, const uint8_t* __restrict y1, const uint8_t* __restrict u,
-    const uint8_t* __restrict v, int blocks, uint32_t* __restrict out0, uint32_t* __restrict out1) {
-    const __m256i zero = _mm256_setzero_si256();
+// Each block's word twice, for pixels 0 ... 7 of the blocks of `words`, respectively 8 ... 15.
+KIT_AVX2_INLINE U8x32 firstPixels(U32x8 words) {
+    return U8x32(__builtin_shufflevector(words, words, 0, 0, 1, 1, 4, 4, 5, 5));
+}
+KIT_AVX2_INLINE U8x32 secondPixels(U32x8 words) {
+    return U8x32(__builtin_shufflevector(words, words, 2, 2, 3, 3, 6, 6, 7, 7));
+}
+
+KIT_AVX2_INLINE U16x16 bytePairs(I16x16 low, I16x16 high) {
+    return (U16x16(low) & 0xFF) | U16x16(high) << 8;
+}
+
+// 8 pixels of a luma row: each luma byte in the four bytes of its pixel, then byte x of the
+// pixel is min(max(luma, floor[x]), ceiling[x]) + term[x], modulo 256. For a positive term the
+// floor is 0 and the ceiling 255 - term, for a negative one the floor is -term and the ceiling
+// 255, so the sum is the luma plus the term clamped to 0 ... 255. The alpha byte has floor and
+// ceiling 0 and term 255.
+KIT_AVX2_INLINE void eightPixels(const uint8_t* y, U8x32 term, U8x32 floor, U8x32 ceiling,
+                                 uint32_t* out) {
+    uint64_t eight;
+    std::memcpy(&eight, y, sizeof eight);
+    const auto lumas = U8x32(U64x4{eight, eight, eight, eight});
+    const U8x32 spread =
+        __builtin_shufflevector(lumas, lumas, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 20,
+                                20, 20, 20, 21, 21, 21, 21, 22, 22, 22, 22, 23, 23, 23, 23);
+    const U8x32 floored = spread > floor ? spread : floor;
+    const U8x32 pixels = (floored < ceiling ? floored : ceiling) + term;
+    std::memcpy(out, &pixels, sizeof pixels);
+}
+
+// Pixels 8q ... 8q + 7 of both rows, whose words are given.
+KIT_AVX2_INLINE void eightPixelsOfBoth(const uint8_t* y0, const uint8_t* y1, int q, U8x32 term,
+                                       U8x32 floor, uint32_t* out0, uint32_t* out1) {
+    const U8x32 ceiling = ~(term + floor);
+    eightPixels(y0 + 8 * q, term, floor, ceiling, out0 + 8 * q);
+    eightPixels(y1 + 8 * q, term, floor, ceiling, out1 + 8 * q);
+}
+
+KIT_AVX2 void convertBlocksAvx2(const uint8_t* __restrict y0, const uint8_t* __restrict y1,
+                                const uint8_t* __restrict u, const uint8_t* __restrict v,
+                                int blocks, uint32_t* __restrict out0, uint32_t* __restrict out1) {
     int i = 0;
     for (; i + 16 <= blocks; i += 16) {
-        const __m256i uu = pairsInterleaved(samples(u + i));
-        const __m256i vv = pairsInterleaved(samples(v + i));
-        const __m256i red = _mm256_sub_epi16(
-            _mm256_add_epi16(vv, _mm256_srai_epi16(_mm256_add_epi16(_mm256_mullo_epi16(
-                                                                        vv, _mm256_set1_epi16(103)),
-                                                                    _mm256_set1_epi16(128)),
-                                                   8)),
-            _mm256_set1_epi16(179));
-        const __m256i blue = _mm256_sub_epi16(
-            _mm256_add_epi16(
-                _mm256_add_epi16(uu, uu),
-                _mm256_srai_epi16(_mm256_sub_epi16(_mm256_set1_epi16(256),
-                                                   _mm256_mullo_epi16(uu, _mm256_set1_epi16(117))),
-                                  9)),
-            _mm256_set1_epi16(227));
-        // Packing 32-bit lanes leaves pairs 0 1 4 5 | 2 3 6 7.
-        const __m256i green = _mm256_permutevar8x32_epi32(
-            _mm256_packs_epi32(green8(u + i, v + i), green8(u + i + 8, v + i + 8)),
-            _mm256_setr_epi32(0, 4, 2, 6, 1, 5, 3, 7));
-        // A positive term is added, a negative one subtracted; packing saturates each to a byte.
-        __m256i add[4];
-        __m256i subtract[4];
-        pixelWords(_mm256_packus_epi16(red, green),
-                   _mm256_packus_epi16(blue, _mm256_set1_epi16(255)), add);
-        pixelWords(_mm256_packus_epi16(_mm256_sub_epi16(zero, red), _mm256_sub_epi16(zero, green)),
-                   _mm256_packus_epi16(_mm256_sub_epi16(zero, blue), zero), subtract);
-        pixelRow(y0 + 2 * i, add, subtract, out0 + 2 * i);
-        pixelRow(y1 + 2 * i, add, subtract, out1 + 2 * i);
+        const I16x16 uu = pairsInterleaved(u + i);
+        const I16x16 vv = pairsInterleaved(v + i);
+        const I16x16 red = vv + ((vv * 103 + 128) >> 8) - 179;
+        const I16x16 blue = uu + uu + ((256 - uu * 117) >> 9) - 227;
+        const I16x16 green = greenTerms(uu, vv);
+        const I16x16 zero{};
+        const Words term = pixelWords(bytePairs(red, green), bytePairs(blue, zero - 1));
+        const Words floor = pixelWords(bytePairs(atLeastZero(-red), atLeastZero(-green)),
+                                       bytePairs(atLeastZero(-blue), zero));
+        // A quarter at a time, so that its words stay in registers.
+        const uint8_t* first = y0 + 2 * i;
+        const uint8_t* second = y1 + 2 * i;
+        uint32_t* target0 = out0 + 2 * i;
+        uint32_t* target1 = out1 + 2 * i;
+        eightPixelsOfBoth(first, second, 0, firstPixels(term.low), firstPixels(floor.low), target0,
+                          target1);
+        eightPixelsOfBoth(first, second, 1, secondPixels(term.low), secondPixels(floor.low),
+                          target0, target1);
+        eightPixelsOfBoth(first, second, 2, firstPixels(term.high), firstPixels(floor.high),
+                          target0, target1);
+        eightPixelsOfBoth(first, second, 3, secondPixels(term.high), secondPixels(floor.high),
+                          target0, target1);
     }
     convertBlocks(y0 + 2 * i, y1 + 2 * i, u + i, v + i, blocks - i, out0 + 2 * i, out1 + 2 * i);
 }
@@ -120,16 +158,12 @@ __attribute__((target("avx2"))) void convertBlocksAvx2(
 
 BlockConverter blockConverter() {
 #ifdef KIT_AVX2
-    // Run before the library's own constructors may have looked at the processor.
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2")) {
+    if (VectorTarget::hasAvx2()) {
         return convertBlocksAvx2;
     }
 #endif
     return convertBlocks;
 }
-
-const BlockConverter kConvertBlocks = blockConverter();
 
 // Samples `stride` bytes apart, packed; a constant stride lets the loop become vector code.
 template <int stride>
@@ -188,7 +222,8 @@ void YuvRowConverter::convertRows(const uint8_t* y0, const uint8_t* y1, int phas
         --count;
     }
     const int blocks = count / 2;
-    kConvertBlocks(y0, y1, u, v, blocks, out0, out1);
+    static const BlockConverter convert = blockConverter();
+    convert(y0, y1, u, v, blocks, out0, out1);
     if (count % 2 == 1) {
         out0[count - 1] = pixelOf(y0 + count - 1, u + blocks, v + blocks);
         out1[count - 1] = pixelOf(y1 + count - 1, u + blocks, v + blocks);

@@ -10,8 +10,8 @@ namespace kit {
 // conversion are exact in double precision (their divisors are powers of two), so rounding half
 // away from zero equals the integer sum with half the divisor added, shifted down; a negative
 // sum clamps to 0 either way. Each chroma term is worked out once per 2 x 2 block and added to
-// the four lumas with byte saturation. On x86 processors with AVX2 the blocks go sixteen at a
-// time through vector instructions; elsewhere a plain loop that the compiler vectorises.
+// the four lumas, the sums clamped to a byte. On x86 processors with AVX2 the blocks go sixteen at
+// a time through vector instructions; elsewhere a plain loop that the compiler vectorises.
 class YuvRowConverter {
 public:
     // Rows of up to `width` pixels.

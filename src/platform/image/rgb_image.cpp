@@ -3,7 +3,6 @@
 #include <QBuffer>
 #include <algorithm>
 #include <cstring>
-#include <stdexcept>
 
 namespace platform {
 
@@ -20,10 +19,11 @@ RgbImage RgbImage::forOverwrite(int width, int height) {
     return image;
 }
 
-RgbImage RgbImage::fromRows(int width, int height, const RowSource& rows) {
+RgbImage RgbImage::written(int width, int height,
+                           const std::function<void(uint32_t* pixels)>& write) {
     RgbImage image = forOverwrite(width, height);
     if (!image.isEmpty()) {
-        rows(0, image.height_, image.row(0));
+        write(image.pixels_.data());
     }
     return image;
 }
@@ -67,84 +67,6 @@ RgbImage RgbImage::cropped(int x, int y, int width, int height) const {
     RgbImage result = forOverwrite(bounds.width(), bounds.height());
     for (int row = 0; row < bounds.height(); ++row) {
         std::copy_n(this->row(bounds.y() + row) + bounds.x(), bounds.width(), result.row(row));
-    }
-    return result;
-}
-
-RgbImage RgbImage::rotated(int degrees) const {
-    return rotatedFromRows(width_, height_, degrees, [this](int firstRow, int rows, uint32_t* out) {
-        std::copy_n(row(firstRow), std::size_t(rows) * width_, out);
-    });
-}
-
-namespace {
-
-// Source rows made at a time: 16 pixels of a turned column fill one 64-byte cache line, so each
-// strip writes whole lines of the turned image while the strip itself stays in the cache.
-constexpr int kStrip = 16;
-
-// Clockwise, (x, y) lands at (height - 1 - y, x): column x of the strip becomes part of row x,
-// right to left.
-void turnStripClockwise(const uint32_t* strip, int width, int rows, int firstRow, int height,
-                        RgbImage& result) {
-    const int right = height - firstRow - 1;
-    for (int x = 0; x < width; ++x) {
-        uint32_t* __restrict target = result.row(x) + right;
-        const uint32_t* __restrict source = strip + x;
-        for (int i = 0; i < rows; ++i) {
-            target[-i] = source[std::size_t(i) * width];
-        }
-    }
-}
-
-// Counter-clockwise, (x, y) lands at (y, width - 1 - x).
-void turnStripCounterClockwise(const uint32_t* strip, int width, int rows, int firstRow,
-                               RgbImage& result) {
-    for (int x = 0; x < width; ++x) {
-        uint32_t* __restrict target = result.row(width - 1 - x) + firstRow;
-        const uint32_t* __restrict source = strip + x;
-        for (int i = 0; i < rows; ++i) {
-            target[i] = source[std::size_t(i) * width];
-        }
-    }
-}
-
-// Half a turn, (x, y) lands at (width - 1 - x, height - 1 - y).
-void turnStripHalf(const uint32_t* strip, int width, int rows, int firstRow, int height,
-                   RgbImage& result) {
-    for (int i = 0; i < rows; ++i) {
-        const uint32_t* source = strip + std::size_t(i) * width;
-        std::reverse_copy(source, source + width, result.row(height - 1 - firstRow - i));
-    }
-}
-
-}  // namespace
-
-RgbImage RgbImage::rotatedFromRows(int width, int height, int degrees, const RowSource& rows) {
-    if (degrees % 90 != 0) {
-        throw std::invalid_argument("images turn by multiples of 90 degrees");
-    }
-    const int turns = ((degrees / 90) % 4 + 4) % 4;
-    if (turns == 0) {
-        return fromRows(width, height, rows);
-    }
-    const bool quarter = turns % 2 == 1;
-    RgbImage result = forOverwrite(quarter ? height : width, quarter ? width : height);
-    std::vector<uint32_t> strip(std::size_t(kStrip) * std::max(width, 0));
-    for (int first = 0; first < height; first += kStrip) {
-        const int count = std::min(kStrip, height - first);
-        rows(first, count, strip.data());
-        switch (turns) {
-            case 1:
-                turnStripClockwise(strip.data(), width, count, first, height, result);
-                break;
-            case 2:
-                turnStripHalf(strip.data(), width, count, first, height, result);
-                break;
-            default:
-                turnStripCounterClockwise(strip.data(), width, count, first, result);
-                break;
-        }
     }
     return result;
 }

@@ -49,16 +49,10 @@ public:
     RgbImage cropped(int x, int y, int width, int height) const;
     // The part of `asked` that cropped() keeps from an image of this size.
     static QRect cropBounds(int width, int height, const QRect& asked);
-    // Clockwise by a multiple of 90 degrees (negative turns counter-clockwise).
-    RgbImage rotated(int degrees) const;
 
-    // Writes `rows` source rows from `firstRow` on, packed, into `out`.
-    using RowSource = std::function<void(int firstRow, int rows, uint32_t* out)>;
-    // An image whose rows are all written by `rows` at once.
-    static RgbImage fromRows(int width, int height, const RowSource& rows);
-    // The turned image of a width x height source whose rows are made on demand, a few at a
-    // time, so that a conversion and the turn share one pass over memory.
-    static RgbImage rotatedFromRows(int width, int height, int degrees, const RowSource& rows);
+    // An image whose pixels are all written at once by `write`, row after row from the top.
+    static RgbImage written(int width, int height,
+                            const std::function<void(uint32_t* pixels)>& write);
     // Nearest-neighbour sampling.
     RgbImage resized(int width, int height) const;
 

@@ -2,10 +2,12 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 
 #include "analysis_kit/utils/image_utils.h"
 #include "platform/device/device_info.h"
 #include "support/camera_frames.h"
+#include "support/numbered_image.h"
 
 using kit::ImageUtils;
 using kit::MaskView;
@@ -92,6 +94,23 @@ CameraImage bgraFrame(int width, int height, int padding) {
                                {padding, char(0x3C)});
 }
 
+// The turn as it is defined, the reference of the one-pass turns: clockwise by a multiple of 90
+// degrees (negative turns counter-clockwise), a quarter turn at a time, in which source pixel
+// (x, y) lands at (height - 1 - y, x).
+RgbImage turned(const RgbImage& image, int degrees) {
+    RgbImage result = image;
+    for (int turns = ((degrees / 90) % 4 + 4) % 4; turns > 0; --turns) {
+        RgbImage quarter(result.height(), result.width());
+        for (int y = 0; y < result.height(); ++y) {
+            for (int x = 0; x < result.width(); ++x) {
+                quarter.setPixel(result.height() - 1 - y, x, result.pixel(x, y));
+            }
+        }
+        result = quarter;
+    }
+    return result;
+}
+
 SdkConfig config(QSizeF screen, MaskView mask, int sensorOrientation = 90) {
     platform::CameraDescription camera{"0", platform::CameraLensDirection::Back, sensorOrientation};
     return SdkConfig{screen, mask, ValidationStep::CARDFRONT, camera};
@@ -103,6 +122,7 @@ Q_DECLARE_METATYPE(Chroma)
 Q_DECLARE_METATYPE(CameraImage)
 Q_DECLARE_METATYPE(PlatformFlavour)
 Q_DECLARE_METATYPE(std::optional<QRect>)
+Q_DECLARE_METATYPE(RgbImage::Pixels)
 
 class ImageUtilsTest : public QObject {
     Q_OBJECT
@@ -321,6 +341,53 @@ private slots:
                  referencePixel(lumaAt(0, 0), uAt(0, 0), vAt(0, 0)));
     }
 
+    void referenceTurnsClockwise_data() {
+        QTest::addColumn<int>("degrees");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<RgbImage::Pixels>("pixels");
+        // The source is 3 x 2:  1 2 3 / 4 5 6
+        QTest::newRow("0") << 0 << 3 << RgbImage::Pixels{1, 2, 3, 4, 5, 6};
+        QTest::newRow("90") << 90 << 2 << RgbImage::Pixels{4, 1, 5, 2, 6, 3};
+        QTest::newRow("180") << 180 << 3 << RgbImage::Pixels{6, 5, 4, 3, 2, 1};
+        QTest::newRow("270") << 270 << 2 << RgbImage::Pixels{3, 6, 2, 5, 1, 4};
+        QTest::newRow("-90") << -90 << 2 << RgbImage::Pixels{3, 6, 2, 5, 1, 4};
+        QTest::newRow("450") << 450 << 2 << RgbImage::Pixels{4, 1, 5, 2, 6, 3};
+    }
+
+    void referenceTurnsClockwise() {
+        QFETCH(int, degrees);
+        QFETCH(int, width);
+        QFETCH(RgbImage::Pixels, pixels);
+        const auto image = turned(NumberedImage::of(3, 2), degrees);
+        QCOMPARE(image.width(), width);
+        QCOMPARE(image.height(), 6 / width);
+        QCOMPARE(image.pixels(), pixels);
+    }
+
+    void referenceTurnsLargerImages() {
+        const int w = 70;
+        const int h = 45;
+        const auto source = NumberedImage::of(w, h);
+        const auto quarter = turned(source, 90);
+        const auto half = turned(source, 180);
+        const auto back = turned(source, 270);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const uint32_t value = source.pixel(x, y);
+                QCOMPARE(quarter.pixel(h - 1 - y, x), value);
+                QCOMPARE(half.pixel(w - 1 - x, h - 1 - y), value);
+                QCOMPARE(back.pixel(y, w - 1 - x), value);
+            }
+        }
+    }
+
+    void turnsOnlyByQuarterTurns() {
+        const CameraImage frame = yuvFrame(4, 2, Chroma::Planar, 0);
+        QVERIFY_THROWS_EXCEPTION(
+            std::invalid_argument,
+            ImageUtils::uprightImage(frame, config({400, 800}, {0, 0, 1, 1}, 45)));
+    }
+
     void turnsInOnePassAsConvertingThenTurning_data() {
         QTest::addColumn<int>("orientation");
         QTest::newRow("0") << 0;
@@ -337,7 +404,7 @@ private slots:
         const auto upright =
             ImageUtils::uprightImage(frame, config({400, 800}, {0, 0, 1, 1}, orientation));
         QVERIFY(upright);
-        QCOMPARE(*upright, ImageUtils::convertCameraImage(frame)->rotated(orientation));
+        QCOMPARE(*upright, turned(*ImageUtils::convertCameraImage(frame), orientation));
     }
 
     // Frames of every kind under every turn: the crop converted on its own equals the crop of the
@@ -377,7 +444,7 @@ private slots:
         QFETCH(PlatformFlavour, flavour);
         platform::DeviceInfo::setFlavour(flavour);
         const int turn = flavour == PlatformFlavour::IOS ? 0 : orientation;
-        const RgbImage reference = referenceImage(frame.width, frame.height).rotated(turn);
+        const RgbImage reference = turned(referenceImage(frame.width, frame.height), turn);
         // The card's and the liveness page's rectangles, one cut at the edges, a single pixel.
         const QList<MaskView> masks{
             {16, 210, 368, 228}, {0, 173, 400, 454}, {-40, 700, 500, 300}, {3, 5, 1, 1}};

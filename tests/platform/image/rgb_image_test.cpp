@@ -1,25 +1,9 @@
 #include <QTest>
 
 #include "platform/image/rgb_image.h"
+#include "support/numbered_image.h"
 
 using platform::RgbImage;
-
-Q_DECLARE_METATYPE(RgbImage::Pixels)
-
-namespace {
-
-// Pixels numbered 1, 2, 3 ... row by row, so that every position is recognisable.
-RgbImage numbered(int width, int height) {
-    RgbImage image(width, height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            image.setPixel(x, y, uint32_t(y * width + x + 1));
-        }
-    }
-    return image;
-}
-
-}  // namespace
 
 class RgbImageTest : public QObject {
     Q_OBJECT
@@ -56,50 +40,6 @@ private slots:
         }
     }
 
-    void rotatesClockwise_data() {
-        QTest::addColumn<int>("degrees");
-        QTest::addColumn<int>("width");
-        QTest::addColumn<RgbImage::Pixels>("pixels");
-        // The source is 3 x 2:  1 2 3 / 4 5 6
-        QTest::newRow("0") << 0 << 3 << RgbImage::Pixels{1, 2, 3, 4, 5, 6};
-        QTest::newRow("90") << 90 << 2 << RgbImage::Pixels{4, 1, 5, 2, 6, 3};
-        QTest::newRow("180") << 180 << 3 << RgbImage::Pixels{6, 5, 4, 3, 2, 1};
-        QTest::newRow("270") << 270 << 2 << RgbImage::Pixels{3, 6, 2, 5, 1, 4};
-        QTest::newRow("-90") << -90 << 2 << RgbImage::Pixels{3, 6, 2, 5, 1, 4};
-        QTest::newRow("450") << 450 << 2 << RgbImage::Pixels{4, 1, 5, 2, 6, 3};
-    }
-
-    void rotatesClockwise() {
-        QFETCH(int, degrees);
-        QFETCH(int, width);
-        QFETCH(RgbImage::Pixels, pixels);
-        const auto image = numbered(3, 2).rotated(degrees);
-        QCOMPARE(image.width(), width);
-        QCOMPARE(image.height(), 6 / width);
-        QCOMPARE(image.pixels(), pixels);
-    }
-
-    void rotatesImagesLargerThanATile() {
-        const int w = 70;
-        const int h = 45;
-        const auto source = numbered(w, h);
-        const auto quarter = source.rotated(90);
-        const auto half = source.rotated(180);
-        const auto back = source.rotated(270);
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                const uint32_t value = source.pixel(x, y);
-                QCOMPARE(quarter.pixel(h - 1 - y, x), value);
-                QCOMPARE(half.pixel(w - 1 - x, h - 1 - y), value);
-                QCOMPARE(back.pixel(y, w - 1 - x), value);
-            }
-        }
-    }
-
-    void rotatesOnlyByQuarterTurns() {
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, numbered(2, 2).rotated(45));
-    }
-
     void cropsInsideTheImage_data() {
         QTest::addColumn<QRect>("asked");
         QTest::addColumn<QRect>("given");
@@ -114,7 +54,7 @@ private slots:
     void cropsInsideTheImage() {
         QFETCH(QRect, asked);
         QFETCH(QRect, given);
-        const auto source = numbered(10, 8);
+        const auto source = NumberedImage::of(10, 8);
         const auto crop = source.cropped(asked.x(), asked.y(), asked.width(), asked.height());
         QCOMPARE(crop.width(), given.width());
         QCOMPARE(crop.height(), given.height());
@@ -126,11 +66,12 @@ private slots:
     }
 
     void resizesByNearestNeighbour() {
-        const auto source = numbered(4, 2);
+        const auto source = NumberedImage::of(4, 2);
         QCOMPARE(source.resized(2, 1).pixels(), (RgbImage::Pixels{1, 3}));
-        QCOMPARE(numbered(2, 2).resized(4, 3).pixels(),
+        QCOMPARE(NumberedImage::of(2, 2).resized(4, 3).pixels(),
                  (RgbImage::Pixels{1, 1, 2, 2, 1, 1, 2, 2, 3, 3, 4, 4}));
-        QCOMPARE(numbered(5, 3).resized(3, 2).pixels(), (RgbImage::Pixels{1, 2, 4, 6, 7, 9}));
+        QCOMPARE(NumberedImage::of(5, 3).resized(3, 2).pixels(),
+                 (RgbImage::Pixels{1, 2, 4, 6, 7, 9}));
         QCOMPARE(RgbImage().resized(3, 2), RgbImage(3, 2));
     }
 
