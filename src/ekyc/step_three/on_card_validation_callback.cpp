@@ -54,19 +54,14 @@ QString OnCardValidationCallback::getMessageFromCardValidationResult(
         case C::invalid_background:
             return kIntoFrame;
         case C::valid_front_CCCD:
-            return QStringLiteral("Mặt trước CCCD hợp lệ");
         case C::valid_front_CMND:
-            return QStringLiteral("Mặt trước CMND hợp lệ");
         case C::valid_front_chip:
-            return QStringLiteral("Mặt trước CCCD găn chíp hợp lệ");
         case C::valid_back_CCCD:
-            return QStringLiteral("Mặt sau CCCD hợp lệ");
         case C::valid_back_chip:
-            return QStringLiteral("Mặt sau CCCD găn chíp hợp lệ");
         case C::valid_back_CMND:
-            return QStringLiteral("Mặt sau CMND hợp lệ");
         case C::valid_PASSPORT:
-            return QStringLiteral("Hộ chiếu hợp lệ");
+            // A valid side is named in the kit's own words.
+            return kit::CardValidationClassExt::message(cardClass);
         case C::invalid_hand_cover_CCCD_front:
         case C::invalid_hand_cover_CCCD_back:
         case C::invalid_hand_cover_CMND_front:
