@@ -12,16 +12,8 @@ StepOneConfirmOTPResponseModel StepOneConfirmOTPResponseModel::fromJson(
 StepOneConfirmOTPResponseModel::Data StepOneConfirmOTPResponseModel::Data::fromJson(
     const nlohmann::json& object) {
     Data data;
-    wire::readKeys<Data>(object, data,
-                         {{"id", &Data::id},
-                          {"jwt", &Data::jwt},
-                          {"sessionToConfirmed", &Data::sessionToConfirmed},
-                          {"phoneInput", &Data::phoneInput},
-                          {"phoneDB", &Data::phoneDB},
-                          {"phoneT24", &Data::phoneT24},
-                          {"lastStep", &Data::lastStep},
-                          {"type", &Data::type},
-                          {"showData", &Data::showData}});
+    wire::readKeys<Data>(object, data, {{"id", &Data::id}});
+    read(object, data);
     return data;
 }
 

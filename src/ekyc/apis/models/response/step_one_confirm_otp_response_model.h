@@ -4,21 +4,14 @@
 #include <nlohmann/json.hpp>
 
 #include "ekyc/apis/models/response/base_response_model.h"
+#include "ekyc/apis/models/response/step_one_session_data.h"
 
 namespace ekyc {
 
 // Answer of the public OTP confirmation. "path" is required; the other envelope keys read "".
 struct StepOneConfirmOTPResponseModel : BaseResponseModel {
-    struct Data {
+    struct Data : StepOneSessionData {
         qint64 id = 0;
-        QString jwt;
-        QString sessionToConfirmed;
-        QString phoneInput;
-        QString phoneDB;
-        QString phoneT24;
-        QString lastStep;
-        QString type;
-        bool showData = false;
 
         static Data fromJson(const nlohmann::json& object);
     };

@@ -19,15 +19,7 @@ StepOneResponseModel StepOneResponseModel::fromJson(const nlohmann::json& object
 
 StepOneResponseModel::Data StepOneResponseModel::Data::fromJson(const nlohmann::json& object) {
     Data data;
-    wire::readKeys<Data>(object, data,
-                         {{"jwt", &Data::jwt},
-                          {"sessionToConfirmed", &Data::sessionToConfirmed},
-                          {"phoneInput", &Data::phoneInput},
-                          {"phoneDB", &Data::phoneDB},
-                          {"phoneT24", &Data::phoneT24},
-                          {"lastStep", &Data::lastStep},
-                          {"type", &Data::type},
-                          {"showData", &Data::showData}});
+    read(object, data);
     return data;
 }
 

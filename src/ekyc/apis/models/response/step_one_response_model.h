@@ -3,21 +3,14 @@
 #include <QString>
 #include <nlohmann/json.hpp>
 
+#include "ekyc/apis/models/response/step_one_session_data.h"
+
 namespace ekyc {
 
 // Answer of the registration and of the change of phone number. Not an envelope: "status",
 // "code", "message" and "data" are all required.
 struct StepOneResponseModel {
-    struct Data {
-        QString jwt;
-        QString sessionToConfirmed;
-        QString phoneInput;
-        QString phoneDB;
-        QString phoneT24;
-        QString lastStep;
-        QString type;
-        bool showData = false;
-
+    struct Data : StepOneSessionData {
         static Data fromJson(const nlohmann::json& object);
     };
 
