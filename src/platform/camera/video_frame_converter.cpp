@@ -11,41 +11,39 @@ QByteArray planeBytes(const QVideoFrame& frame, int plane, int offset = 0) {
                       frame.mappedBytes(plane) - offset);
 }
 
+// An image of the frame's size holding the frame's first plane, the one with a sample (or
+// `bytesPerPixel` bytes) a pixel.
+CameraImage withFirstPlane(const QVideoFrame& frame, ImageFormatGroup format, int bytesPerPixel) {
+    CameraImage image{format, frame.width(), frame.height(), {}};
+    image.planes.push_back({planeBytes(frame, 0), frame.bytesPerLine(0), bytesPerPixel,
+                            frame.width(), frame.height()});
+    return image;
+}
+
+// Chroma planes are half as wide and high as the frame, rounded up.
+Plane chromaPlane(const QVideoFrame& frame, QByteArray bytes, int rowStride, int pixelStride) {
+    return {std::move(bytes), rowStride, pixelStride, (frame.width() + 1) / 2,
+            (frame.height() + 1) / 2};
+}
+
 CameraImage yuv420p(const QVideoFrame& frame) {
-    const int width = frame.width();
-    const int height = frame.height();
-    const int chromaWidth = (width + 1) / 2;
-    const int chromaHeight = (height + 1) / 2;
-    CameraImage image{ImageFormatGroup::Yuv420, width, height, {}};
-    image.planes.push_back({planeBytes(frame, 0), frame.bytesPerLine(0), 1, width, height});
-    image.planes.push_back(
-        {planeBytes(frame, 1), frame.bytesPerLine(1), 1, chromaWidth, chromaHeight});
-    image.planes.push_back(
-        {planeBytes(frame, 2), frame.bytesPerLine(2), 1, chromaWidth, chromaHeight});
+    CameraImage image = withFirstPlane(frame, ImageFormatGroup::Yuv420, 1);
+    for (int plane : {1, 2}) {
+        image.planes.push_back(
+            chromaPlane(frame, planeBytes(frame, plane), frame.bytesPerLine(plane), 1));
+    }
     return image;
 }
 
 // NV12 and NV21 keep U and V interleaved in one plane: both chroma planes point into it, two
 // bytes a pixel, the second one byte further on (as Android reports such frames).
 CameraImage semiPlanar(const QVideoFrame& frame, bool uFirst) {
-    const int width = frame.width();
-    const int height = frame.height();
-    const int chromaWidth = (width + 1) / 2;
-    const int chromaHeight = (height + 1) / 2;
-    CameraImage image{ImageFormatGroup::Yuv420, width, height, {}};
-    image.planes.push_back({planeBytes(frame, 0), frame.bytesPerLine(0), 1, width, height});
+    CameraImage image = withFirstPlane(frame, ImageFormatGroup::Yuv420, 1);
     const int stride = frame.bytesPerLine(1);
-    const Plane first{planeBytes(frame, 1), stride, 2, chromaWidth, chromaHeight};
-    const Plane second{planeBytes(frame, 1, 1), stride, 2, chromaWidth, chromaHeight};
+    const Plane first = chromaPlane(frame, planeBytes(frame, 1), stride, 2);
+    const Plane second = chromaPlane(frame, planeBytes(frame, 1, 1), stride, 2);
     image.planes.push_back(uFirst ? first : second);
     image.planes.push_back(uFirst ? second : first);
-    return image;
-}
-
-CameraImage bgra(const QVideoFrame& frame) {
-    CameraImage image{ImageFormatGroup::Bgra8888, frame.width(), frame.height(), {}};
-    image.planes.push_back(
-        {planeBytes(frame, 0), frame.bytesPerLine(0), 4, frame.width(), frame.height()});
     return image;
 }
 
@@ -85,7 +83,7 @@ CameraImage VideoFrameConverter::toCameraImage(QVideoFrame frame) {
             image = semiPlanar(frame, false);
             break;
         default:
-            image = bgra(frame);
+            image = withFirstPlane(frame, ImageFormatGroup::Bgra8888, 4);
             break;
     }
     frame.unmap();
