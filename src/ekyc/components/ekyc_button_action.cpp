@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "ekyc/components/ekyc_pressable.h"
 #include "ekyc/utils/ekyc_colors.h"
 #include "ekyc/utils/ekyc_fonts.h"
 
@@ -16,17 +17,10 @@ constexpr int kDimmedAlpha = 0x4C;
 
 EKycButtonAction::EKycButtonAction(const QString& title, bool enabled, bool isLoading,
                                    std::function<void()> onPressed, QWidget* parent)
-    : EKycSpinnerButton(parent), onPressed_(std::move(onPressed)) {
-    setText(title);
+    : EKycSpinnerButton(parent) {
+    EKycPressable::setUp(this, title, std::move(onPressed));
     setFont(EKycFonts::font(EKycFonts::kMedium, 16, 700));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setCursor(Qt::PointingHandCursor);
-    // A disabled widget receives no clicks, which is exactly the ignored tap.
-    connect(this, &QAbstractButton::clicked, this, [this] {
-        if (onPressed_) {
-            onPressed_();
-        }
-    });
     setEnabled(enabled);
     setLoading(isLoading);
 }
@@ -66,9 +60,7 @@ void EKycButtonAction::paintSpinner(QPainter& painter) {
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(Qt::white, 2));
     painter.drawEllipse(box);
-    painter.setPen(QPen(EKycColors::spinnerArc(), 2, Qt::SolidLine, Qt::RoundCap));
-    const int start = int(90 - spinAngle()) * 16;
-    painter.drawArc(box, start, -100 * 16);
+    paintArc(painter, box, 100);
 }
 
 }  // namespace ekyc

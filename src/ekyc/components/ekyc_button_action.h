@@ -27,8 +27,6 @@ protected:
 
 private:
     void paintSpinner(QPainter& painter);
-
-    std::function<void()> onPressed_;
 };
 
 }  // namespace ekyc

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "ekyc/components/ekyc_pressable.h"
 #include "ekyc/utils/ekyc_colors.h"
 #include "ekyc/utils/ekyc_fonts.h"
 
@@ -15,16 +16,10 @@ const QColor kBackground = QColor::fromRgba(0xCCFFFFFF);
 
 EKycButtonActionNoBg::EKycButtonActionNoBg(const QString& title, std::function<void()> onPressed,
                                            QWidget* parent)
-    : QAbstractButton(parent), onPressed_(std::move(onPressed)) {
-    setText(title);
+    : QAbstractButton(parent) {
+    EKycPressable::setUp(this, title, std::move(onPressed));
     setFont(EKycFonts::font(EKycFonts::kMedium, 16, 700));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setCursor(Qt::PointingHandCursor);
-    connect(this, &QAbstractButton::clicked, this, [this] {
-        if (onPressed_) {
-            onPressed_();
-        }
-    });
 }
 
 void EKycButtonActionNoBg::setTitle(const QString& title) {

@@ -18,9 +18,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    std::function<void()> onPressed_;
 };
 
 }  // namespace ekyc

@@ -1,8 +1,10 @@
 #include "ekyc/components/ekyc_spinner_button.h"
 
+#include <QPainter>
 #include <QVariantAnimation>
 
 #include "ekyc/components/ekyc_spinner.h"
+#include "ekyc/utils/ekyc_colors.h"
 
 namespace ekyc {
 
@@ -24,6 +26,13 @@ void EKycSpinnerButton::setLoading(bool loading) {
 
 double EKycSpinnerButton::spinAngle() const {
     return spin_->currentValue().toDouble();
+}
+
+void EKycSpinnerButton::paintArc(QPainter& painter, const QRectF& box, int sweepDegrees) const {
+    painter.setPen(QPen(EKycColors::spinnerArc(), 2, Qt::SolidLine, Qt::RoundCap));
+    painter.setBrush(Qt::NoBrush);
+    const int start = int(90 - spinAngle()) * 16;
+    painter.drawArc(box, start, -sweepDegrees * 16);
 }
 
 }  // namespace ekyc

@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 
+class QPainter;
+class QRectF;
 class QVariantAnimation;
 
 namespace ekyc {
@@ -18,6 +20,9 @@ protected:
 
     // Degrees, 0 to 360, turning once a second.
     double spinAngle() const;
+    // The spinner's arc in `box`: `sweepDegrees` long, clockwise from a start that turns with
+    // spinAngle().
+    void paintArc(QPainter& painter, const QRectF& box, int sweepDegrees) const;
 
 private:
     bool loading_ = false;

@@ -46,10 +46,7 @@ void EKycStepThreeLivenessRecordButton::paintSpinner(QPainter& painter) {
     painter.setPen(QPen(EKycColors::white(), 2));
     painter.setBrush(EKycColors::white());
     painter.drawEllipse(box);
-    painter.setPen(QPen(EKycColors::spinnerArc(), 2, Qt::SolidLine, Qt::RoundCap));
-    painter.setBrush(Qt::NoBrush);
-    const int start = int(90 - spinAngle()) * 16;
-    painter.drawArc(box, start, -100 * 16);
+    paintArc(painter, box, 100);
 }
 
 }  // namespace ekyc

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "ekyc/components/ekyc_pressable.h"
 #include "ekyc/utils/ekyc_colors.h"
 #include "ekyc/utils/ekyc_fonts.h"
 
@@ -18,16 +19,9 @@ constexpr int kWidth = 64;
 
 EKycAccountListButton::EKycAccountListButton(const QString& title, bool enabled, bool busy,
                                              std::function<void()> onPressed, QWidget* parent)
-    : EKycSpinnerButton(parent), onPressed_(std::move(onPressed)) {
-    setText(title);
+    : EKycSpinnerButton(parent) {
+    EKycPressable::setUp(this, title, std::move(onPressed));
     setFont(EKycFonts::font(EKycFonts::kMedium, 12, 500));
-    setCursor(Qt::PointingHandCursor);
-    // A disabled widget gets no clicks: that is the ignored press.
-    connect(this, &QAbstractButton::clicked, this, [this] {
-        if (onPressed_) {
-            onPressed_();
-        }
-    });
     setEnabled(enabled);
     setBusy(busy);
 }
@@ -61,10 +55,7 @@ void EKycAccountListButton::paintEvent(QPaintEvent*) {
 void EKycAccountListButton::paintSpinner(QPainter& painter) {
     QRectF box(0, 0, kSpinner, kSpinner);
     box.moveCenter(QRectF(rect()).center());
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(EKycColors::spinnerArc(), 2, Qt::SolidLine, Qt::RoundCap));
-    const int start = int(90 - spinAngle()) * 16;
-    painter.drawArc(box, start, -270 * 16);
+    paintArc(painter, box, 270);
 }
 
 }  // namespace ekyc

@@ -24,8 +24,6 @@ protected:
 
 private:
     void paintSpinner(QPainter& painter);
-
-    std::function<void()> onPressed_;
 };
 
 }  // namespace ekyc
