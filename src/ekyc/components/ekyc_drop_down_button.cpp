@@ -9,7 +9,7 @@
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
-#include "ekyc/utils/ekyc_assets.h"
+#include "ekyc/components/ekyc_picture.h"
 #include "ekyc/utils/ekyc_colors.h"
 #include "ekyc/utils/ekyc_fonts.h"
 #include "ekyc/utils/ekyc_screen.h"
@@ -24,8 +24,6 @@ constexpr int kSideGap = 16;
 constexpr int kArrow = 14;
 constexpr int kItemHeight = 48;
 constexpr int kItemScreenMargin = 82;
-
-const QColor kPressedRow = QColor::fromRgba(0xFFF5F6F7);
 
 QString css(const QColor& colour) {
     return colour.name(QColor::HexArgb);
@@ -83,17 +81,15 @@ EKycDropDownButton::EKycDropDownButton(QList<EKycDropDownButtonModel> items, int
                        " QComboBox QAbstractItemView::item:hover { background: %4; color: %1; }")
             .arg(css(EKycColors::dark()))
             .arg(kItemHeight)
-            .arg(css(EKycColors::fieldFill()), css(kPressedRow))
+            .arg(css(EKycColors::fieldFill()), css(EKycColors::paleGrey()))
             .arg(kSideGap));
     // The platform's combo menu draws its rows as desktop menu entries; a plain item delegate
     // draws them as the style sheet above says.
     view->setItemDelegate(new QStyledItemDelegate(view));
     view->setMinimumWidth(qMax(0, EKycScreen::width(this) - kItemScreenMargin));
 
-    auto* arrow = new QLabel(this);
-    arrow->setPixmap(EKycAssets::pixmap(QStringLiteral("assets/images/ic_arrow_down.png")));
-    arrow->setFixedSize(kArrow, kArrow);
-    arrow->setScaledContents(true);
+    auto* arrow =
+        EKycPicture::of(QStringLiteral("assets/images/ic_arrow_down.png"), {kArrow, kArrow}, this);
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(kSideGap, 0, kSideGap, 0);

@@ -17,6 +17,7 @@
 #include "ekyc/components/ekyc_edit_text.h"
 #include "ekyc/components/ekyc_medium_text.h"
 #include "ekyc/components/ekyc_page_layout.h"
+#include "ekyc/components/ekyc_picture.h"
 #include "ekyc/components/ekyc_radio.h"
 #include "ekyc/components/ekyc_spinner.h"
 #include "ekyc/components/ekyc_text_field.h"
@@ -26,7 +27,6 @@
 #include "ekyc/step_two/ekyc_step_two_notifier.h"
 #include "ekyc/step_two/fee_modal/fee_detail_modal.h"
 #include "ekyc/step_two/select_buttons/ekyc_step_two_select_buttons.h"
-#include "ekyc/utils/ekyc_assets.h"
 #include "ekyc/utils/ekyc_colors.h"
 #include "ekyc/utils/ekyc_fonts.h"
 #include "platform/async/unawaited.h"
@@ -228,10 +228,7 @@ QWidget* EKycStepTwo::makeDeclineRow(EKycStepTwoNotifier* holder) {
     connect(decline, &QPushButton::clicked, this,
             [this, holder] { platform::unawaited(holder->uselectedSpecialAccount(context())); });
     decline_ = decline;
-    auto* arrow = new QLabel();
-    arrow->setPixmap(EKycAssets::pixmap(QStringLiteral("assets/images/ic_arrow_right.png")));
-    arrow->setFixedSize(24, 24);
-    arrow->setScaledContents(true);
+    auto* arrow = EKycPicture::of(QStringLiteral("assets/images/ic_arrow_right.png"), {24, 24});
     row->addStretch();
     row->addWidget(decline);
     row->addWidget(arrow);

@@ -11,9 +11,9 @@
 #include "ekyc/components/ekyc_label_info.h"
 #include "ekyc/components/ekyc_medium_text.h"
 #include "ekyc/components/ekyc_page_layout.h"
+#include "ekyc/components/ekyc_picture.h"
 #include "ekyc/components/ekyc_text_line.h"
 #include "ekyc/helpers/link_helper.h"
-#include "ekyc/utils/ekyc_assets.h"
 #include "ekyc/utils/ekyc_config.h"
 #include "ekyc/utils/ekyc_fonts.h"
 #include "platform/async/unawaited.h"
@@ -27,14 +27,6 @@ constexpr QRgb kGreen = 0xFF00B74F;
 constexpr QRgb kRed = 0xFFE10700;
 
 const QString kGuideLink = QStringLiteral("guide");
-
-QLabel* picture(const QString& name, int size) {
-    auto* label = new QLabel();
-    label->setFixedSize(size, size);
-    label->setScaledContents(true);
-    label->setPixmap(EKycAssets::pixmap(name));
-    return label;
-}
 
 }  // namespace
 
@@ -51,8 +43,8 @@ void EKycSuccess::onInserted() {
 void EKycSuccess::layOut() {
     auto* content = new QWidget();
     auto* column = EKycPageLayout::columnOf(content);
-    column->addWidget(picture(QStringLiteral("assets/images/ic_success.png"), 160), 0,
-                      Qt::AlignHCenter);
+    column->addWidget(EKycPicture::of(QStringLiteral("assets/images/ic_success.png"), {160, 160}),
+                      0, Qt::AlignHCenter);
     column->addSpacing(8);
     column->addWidget(makeTitle(), 0, Qt::AlignHCenter);
     column->addSpacing(16);
@@ -78,7 +70,8 @@ QWidget* EKycSuccess::makeTitle() {
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
-    layout->addWidget(picture(QStringLiteral("assets/images/ic_check_success.png"), 26));
+    layout->addWidget(
+        EKycPicture::of(QStringLiteral("assets/images/ic_check_success.png"), {26, 26}));
     auto* title = new EKycTextLine(QStringLiteral("Đăng ký thành công"), EKycFonts::kMedium, 18,
                                    700, QColor::fromRgba(kGreen));
     layout->addWidget(title);

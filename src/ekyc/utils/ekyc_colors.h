@@ -14,6 +14,8 @@ struct EKycColors {
     static QColor fieldFill() { return QColor::fromRgba(0xFFE7E6E6); }
     static QColor buttonGrey() { return QColor::fromRgba(0xFFC4C4C4); }
     static QColor dash() { return QColor::fromRgba(0xFFDFE2E3); }
+    // A pressed list row, a table's header and its every other row.
+    static QColor paleGrey() { return QColor::fromRgba(0xFFF5F6F7); }
     static QColor white() { return QColor::fromRgba(0xFFFFFFFF); }
     static QColor spinnerArc() { return QColor::fromRgba(0xFF939393); }
 };

@@ -6,10 +6,11 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include "ekyc/components/ekyc_picture.h"
 #include "ekyc/components/ekyc_text_line.h"
 #include "ekyc/step_two/account_list/ekyc_account_list_button.h"
 #include "ekyc/step_two/ekyc_step_two_notifier.h"
-#include "ekyc/utils/ekyc_assets.h"
+#include "ekyc/step_two/ekyc_step_two_table.h"
 #include "ekyc/utils/ekyc_colors.h"
 #include "ekyc/utils/ekyc_fonts.h"
 #include "ekyc/utils/ekyc_money_format.h"
@@ -19,14 +20,9 @@ namespace ekyc {
 
 namespace {
 
-constexpr int kRadius = 16;
-constexpr int kHeaderHeight = 46;
-constexpr int kRowHeight = 73;
-constexpr int kChoiceWidth = 97;
-constexpr int kScreenMargin = 36;
+using Table = EKycStepTwoTable;
 
-const QColor kHeaderFill = QColor::fromRgba(0xFFF5F6F7);
-const QColor kOfflineFee = QColor::fromRgba(0xFF6D767E);
+constexpr int kChoiceWidth = 97;
 
 // A box with a 1-pixel white outline whose top and bottom corners are rounded on request.
 class RoundedBox : public QWidget {
@@ -39,8 +35,8 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        const qreal top = roundTop_ ? kRadius : 0;
-        const qreal bottom = roundBottom_ ? kRadius : 0;
+        const qreal top = roundTop_ ? Table::kRadius : 0;
+        const qreal bottom = roundBottom_ ? Table::kRadius : 0;
         QPainterPath path;
         path.moveTo(box.left() + top, box.top());
         path.lineTo(box.right() - top, box.top());
@@ -68,13 +64,6 @@ QWidget* flexible(QWidget* widget) {
     return widget;
 }
 
-EKycTextLine* centredText(const QString& text, const QString& family, int size, int weight,
-                          const QColor& colour) {
-    auto* line = new EKycTextLine(text, family, size, weight, colour);
-    line->setAlignment(Qt::AlignCenter);
-    return line;
-}
-
 }  // namespace
 
 EKycAccountList::EKycAccountList(EKycStepTwoNotifier* holder, SelectCallback onSelect,
@@ -87,8 +76,7 @@ EKycAccountList::EKycAccountList(EKycStepTwoNotifier* holder, SelectCallback onS
     column_->setContentsMargins(1, 1, 1, 1);
     column_->setSpacing(0);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    EKycScreenSize::follow(
-        this, [this](QSize screen) { setFixedWidth(qMax(0, screen.width() - kScreenMargin)); });
+    EKycScreenSize::follow(this, [this](QSize screen) { setFixedWidth(Table::width(screen)); });
     refresh();
 }
 
@@ -171,13 +159,13 @@ void EKycAccountList::rebuildRows(const QList<EKycAccountListModel>& rows, bool 
 }
 
 QWidget* EKycAccountList::makeHeader() {
-    auto* header = new RoundedBox(kHeaderFill, true, false);
-    header->setFixedHeight(kHeaderHeight);
+    auto* header = new RoundedBox(EKycColors::paleGrey(), true, false);
+    header->setFixedHeight(Table::kHeaderHeight);
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     const auto title = [](const QString& text) {
-        return centredText(text, EKycFonts::kSemibold, 12, 600, EKycColors::buttonGrey());
+        return Table::centredText(text, EKycFonts::kSemibold, 12, 600, EKycColors::buttonGrey());
     };
     row->addWidget(flexible(title(QStringLiteral("Số tài khoản"))), 1);
     row->addWidget(flexible(title(QStringLiteral("Phí đăng ký"))), 1);
@@ -190,7 +178,7 @@ QWidget* EKycAccountList::makeHeader() {
 QWidget* EKycAccountList::makeRow(const EKycAccountListModel& model, bool roundedBottom) {
     auto* box = new RoundedBox(Qt::white, false, roundedBottom);
     box->setObjectName(QStringLiteral("accountRow"));
-    box->setFixedHeight(kRowHeight);
+    box->setFixedHeight(Table::kRowHeight);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -199,12 +187,9 @@ QWidget* EKycAccountList::makeRow(const EKycAccountListModel& model, bool rounde
     auto* accountRow = new QHBoxLayout(account);
     accountRow->setContentsMargins(0, 0, 0, 0);
     accountRow->setSpacing(10);
-    auto* icon = new QLabel();
-    icon->setPixmap(EKycAssets::pixmap(QStringLiteral("assets/images/ic_account.png")));
-    icon->setFixedSize(18, 14);
-    icon->setScaledContents(true);
+    auto* icon = EKycPicture::of(QStringLiteral("assets/images/ic_account.png"), {18, 14});
     auto* number =
-        centredText(model.accountNumber, EKycFonts::kSemibold, 12, 600, EKycColors::dark());
+        Table::centredText(model.accountNumber, EKycFonts::kSemibold, 12, 600, EKycColors::dark());
     number->setObjectName(QStringLiteral("accountNumber"));
     accountRow->addStretch();
     accountRow->addWidget(icon);
@@ -216,10 +201,11 @@ QWidget* EKycAccountList::makeRow(const EKycAccountListModel& model, bool rounde
     auto* feeColumn = new QVBoxLayout(fees);
     feeColumn->setContentsMargins(0, 0, 0, 0);
     feeColumn->setSpacing(4);
-    auto* fee = centredText(feeText(model.fee), EKycFonts::kMedium, 10, 400, EKycColors::dark());
+    auto* fee =
+        Table::centredText(feeText(model.fee), EKycFonts::kMedium, 10, 400, EKycColors::dark());
     fee->setObjectName(QStringLiteral("fee"));
-    auto* offline =
-        centredText(moneyText(model.feeOrigional), EKycFonts::kSemibold, 10, 600, kOfflineFee);
+    auto* offline = Table::centredText(moneyText(model.feeOrigional), EKycFonts::kSemibold, 10, 600,
+                                       EKycColors::mediumText());
     offline->setObjectName(QStringLiteral("feeOrigional"));
     QFont struck = offline->font();
     struck.setStrikeOut(true);
@@ -259,7 +245,8 @@ void EKycAccountList::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(EKycColors::buttonGrey(), 1));
     painter.setBrush(Qt::white);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Table::kRadius,
+                            Table::kRadius);
 }
 
 }  // namespace ekyc

@@ -9,9 +9,10 @@
 
 #include "ekyc/components/ekyc_medium_text.h"
 #include "ekyc/components/ekyc_page_layout.h"
+#include "ekyc/components/ekyc_picture.h"
 #include "ekyc/components/ekyc_text_line.h"
+#include "ekyc/step_two/ekyc_step_two_table.h"
 #include "ekyc/step_two/fee_modal/fee_detail_modal_notifier.h"
-#include "ekyc/utils/ekyc_assets.h"
 #include "ekyc/utils/ekyc_colors.h"
 #include "ekyc/utils/ekyc_fonts.h"
 #include "ekyc/utils/ekyc_screen_size.h"
@@ -21,20 +22,13 @@ namespace ekyc {
 
 namespace {
 
-constexpr int kRadius = 16;
-constexpr int kHeaderHeight = 46;
-constexpr int kRowHeight = 73;
-constexpr int kScreenMargin = 36;
+using Table = EKycStepTwoTable;
+
 constexpr int kPillWidth = 100;
 constexpr int kPillHeight = 30;
 constexpr int kTextInset = 6;
 
-int tableWidth(QSize screen) {
-    return qMax(0, screen.width() - kScreenMargin);
-}
-
 const QColor kVeil(0, 0, 0, 217);
-const QColor kEvenRow = QColor::fromRgba(0xFFF5F6F7);
 const QColor kDescription = QColor::fromRgba(0xFF666667);
 
 // A filled box with a 1-pixel white outline and rounded corners.
@@ -48,7 +42,8 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(Qt::white, 1));
         painter.setBrush(fill_);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Table::kRadius,
+                                Table::kRadius);
     }
 
 private:
@@ -56,9 +51,7 @@ private:
 };
 
 EKycTextLine* centred(const QString& text, int size, int weight, const QColor& colour) {
-    auto* line = new EKycTextLine(text, EKycFonts::kMedium, size, weight, colour);
-    line->setAlignment(Qt::AlignCenter);
-    return line;
+    return Table::centredText(text, EKycFonts::kMedium, size, weight, colour);
 }
 
 // One of three equal-width cells, whatever their texts need.
@@ -126,10 +119,7 @@ QWidget* FeeDetailModal::makeClosingRow() {
     // The button's style sheet reaches its children and would paint the text in the default
     // black; a rule of the text's own keeps its grey.
     text->setStyleSheet(QStringLiteral("color: %1;").arg(text->colour().name()));
-    auto* icon = new QLabel();
-    icon->setPixmap(EKycAssets::pixmap(QStringLiteral("./assets/images/ic_close.png")));
-    icon->setFixedSize(16, 16);
-    icon->setScaledContents(true);
+    auto* icon = EKycPicture::of(QStringLiteral("./assets/images/ic_close.png"), {16, 16});
     for (QWidget* part : {static_cast<QWidget*>(text), static_cast<QWidget*>(icon)}) {
         part->setAttribute(Qt::WA_TransparentForMouseEvents);
         content->addWidget(part);
@@ -156,13 +146,14 @@ QWidget* FeeDetailModal::makeTable() {
     const auto& rows = read<FeeDetailModalNotifier>()->lstFeeDetailModel();
     auto* table = new Panel(Qt::white);
     table->setObjectName(QStringLiteral("feeTable"));
-    const int height = kHeaderHeight + kRowHeight * int(rows.size());
-    EKycScreenSize::follow(
-        table, [table, height](QSize screen) { table->setFixedSize(tableWidth(screen), height); });
+    const int height = Table::kHeaderHeight + Table::kRowHeight * int(rows.size());
+    EKycScreenSize::follow(table, [table, height](QSize screen) {
+        table->setFixedSize(Table::width(screen), height);
+    });
     auto* column = EKycPageLayout::columnOf(table);
 
-    auto* header = new Panel(kEvenRow);
-    header->setFixedHeight(kHeaderHeight);
+    auto* header = new Panel(EKycColors::paleGrey());
+    header->setFixedHeight(Table::kHeaderHeight);
     auto* titles = new QHBoxLayout(header);
     titles->setContentsMargins(0, 0, 0, 0);
     titles->setSpacing(0);
@@ -179,9 +170,9 @@ QWidget* FeeDetailModal::makeTable() {
 }
 
 QWidget* FeeDetailModal::makeRow(const FeeDetailModel& model) {
-    auto* row = new Panel(model.index % 2 == 1 ? QColor(Qt::white) : kEvenRow);
+    auto* row = new Panel(model.index % 2 == 1 ? QColor(Qt::white) : EKycColors::paleGrey());
     row->setObjectName(QStringLiteral("feeRow"));
-    row->setFixedHeight(kRowHeight);
+    row->setFixedHeight(Table::kRowHeight);
     auto* cells = new QHBoxLayout(row);
     cells->setContentsMargins(0, 0, 0, 0);
     cells->setSpacing(0);
@@ -194,7 +185,7 @@ QWidget* FeeDetailModal::makeRow(const FeeDetailModel& model) {
     // 100 x 30 where the cell and the fee allow it: a narrow phone's cell is narrower and the
     // widest band takes two lines of the font at hand.
     EKycScreenSize::follow(pill, [pill](QSize screen) {
-        pill->setFixedWidth(qMin(kPillWidth, tableWidth(screen) / 3));
+        pill->setFixedWidth(qMin(kPillWidth, Table::width(screen) / 3));
     });
     pill->setMinimumHeight(kPillHeight);
     auto* pillText = new QVBoxLayout(pill);
