@@ -54,7 +54,8 @@ struct Column {
     QComboBox* dropDown = new QComboBox();
     QListWidget* list = new QListWidget();
     QTextBrowser* rules = new QTextBrowser();
-    Row* row = nullptr;
+    // Ends before the page, so the page's content never deletes a member of the column.
+    Row row;
     QLineEdit* lastField = new QLineEdit();
     int clicks = 0;
     int picks = 0;
@@ -73,15 +74,13 @@ struct Column {
         }
         rules->setPlainText(text);
         rules->setFixedHeight(150);
-        row = new Row(content);
         for (QWidget* control : QList<QWidget*>{button, choice, new QRadioButton("Nam"), checked,
                                                 box, dropDown, list, rules}) {
             control->setMinimumHeight(48);
             column->addWidget(control);
         }
-        row->area.setFixedHeight(row->area.widget()->sizeHint().height() +
-                                 2 * row->area.frameWidth());
-        column->addWidget(&row->area);
+        row.area.setFixedHeight(row.area.widget()->sizeHint().height() + 2 * row.area.frameWidth());
+        column->addWidget(&row.area);
         column->addSpacing(900);
         column->addWidget(lastField);
         QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
@@ -238,19 +237,19 @@ private slots:
         Column column(QSize(360, 640));
         QVERIFY(QTest::qWaitForWindowExposed(&column.page));
         QScrollBar* rules = column.rules->verticalScrollBar();
-        QScrollBar* row = column.row->area.horizontalScrollBar();
+        QScrollBar* row = column.row.area.horizontalScrollBar();
 
         TouchInput::drag(column.rules, QPoint(0, -100));
         QVERIFY(rules->value() > 0);
         QCOMPARE(column.position(), 0);
 
-        TouchInput::drag(column.row->buttons[1], QPoint(-120, 0));
+        TouchInput::drag(column.row.buttons[1], QPoint(-120, 0));
         QVERIFY(row->value() > 0);
         QCOMPARE(column.position(), 0);
 
-        TouchInput::drag(&column.row->area, QPoint(0, -100));
+        TouchInput::drag(&column.row.area, QPoint(0, -100));
         QVERIFY(column.position() > 0);
-        QCOMPARE(column.row->taps, 0);
+        QCOMPARE(column.row.taps, 0);
     }
 
     // A flick slides on after the finger lifts; a touch stops it there and presses nothing.

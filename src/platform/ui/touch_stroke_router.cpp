@@ -25,6 +25,22 @@ QWidget* widgetOf(const QWindow* window) {
     return nullptr;
 }
 
+bool isMouse(QEvent::Type type) {
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
+           type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick;
+}
+
+// Found by address among the windows, with no call on the receiver: a web page's objects reach
+// the filter while they are still being built or torn down.
+QWindow* windowAmong(const QObject* watched) {
+    for (QWindow* window : QGuiApplication::allWindows()) {
+        if (window == watched) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
 bool canMove(const QAbstractScrollArea* view, bool vertical) {
     const QScrollBar* bar = vertical ? view->verticalScrollBar() : view->horizontalScrollBar();
     return bar->maximum() > bar->minimum();
@@ -44,12 +60,16 @@ void TouchStrokeRouter::install() {
 }
 
 bool TouchStrokeRouter::eventFilter(QObject* watched, QEvent* event) {
-    if (event == handingOn_ || !watched->isWindowType()) {
+    if (event == handingOn_ || !isMouse(event->type())) {
+        return false;
+    }
+    QWindow* window = windowAmong(watched);
+    if (window == nullptr) {
         return false;
     }
     switch (event->type()) {
         case QEvent::MouseButtonPress:
-            return press(static_cast<QWindow*>(watched), static_cast<QMouseEvent*>(event));
+            return press(window, static_cast<QMouseEvent*>(event));
         case QEvent::MouseMove:
             return move(static_cast<QMouseEvent*>(event));
         case QEvent::MouseButtonRelease:
