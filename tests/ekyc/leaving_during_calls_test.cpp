@@ -268,8 +268,8 @@ private slots:
               "",
               "S-1",
               {kLiveness, kLeadInfo}}},
-            {"video", "refusal", {kLivenessPage, {refused}, "button 0", "", "S-1", {kLiveness}}},
-            {"video", "time-out", {kLivenessPage, {kNoAnswer}, "button 0", "", "S-1", {kLiveness}}},
+            {"video", "refusal", {kLivenessPage, {refused}, "button 1", "", "S-1", {kLiveness}}},
+            {"video", "time-out", {kLivenessPage, {kNoAnswer}, "button 1", "", "S-1", {kLiveness}}},
 
             {"signing code", "success", {otpToFour, {}, "", "", "S-1", {kRegisterOtp}}},
             {"signing code", "refusal", {kConfirmPage, {refused}, "", "", "S-1", {kRegisterOtp}}},
@@ -498,8 +498,13 @@ private:
                         return page && page->recordButton()->state() == Liveness::kUploading;
                     },
                     [this] {
-                        return QStringLiteral("button %1")
-                            .arg(module_->scope()->read<Liveness>()->saptureButtonState());
+                        // A video that did not go through leaves the button waiting for a face;
+                        // the face in the camera makes it ready again, once its throttle passes.
+                        auto* holder = module_->scope()->read<Liveness>();
+                        clock_->runUntil([holder] {
+                            return holder->saptureButtonState() != Liveness::kNotReady;
+                        });
+                        return QStringLiteral("button %1").arg(holder->saptureButtonState());
                     }};
         }
         return {kRegisterOtp,

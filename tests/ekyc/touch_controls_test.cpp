@@ -363,6 +363,8 @@ private:
         if (!settled(page) || !QTest::qWaitFor([page] { return page->isBaseUrlLoaded(); })) {
             return nullptr;
         }
+        // What lands after the record (the referrer, the catalogues) moves the page's rows.
+        module_->waitForAnswers();
         LayoutCheck::settle(page->window());
         if (control == "text box") {
             QLineEdit* field = page->userNameField()->field();

@@ -34,12 +34,15 @@ ModuleHarness::~ModuleHarness() {
 }
 
 void ModuleHarness::waitForAnswers() {
-    // Work still waiting for the service would wake up in holders that are gone.
+    // Work still waiting for the service would wake up in holders that are gone. A page built
+    // late may send a request of its own while the queue is emptied, so that is waited for too.
     QDeadlineTimer deadline(10000);
-    while (ekyc::ApiHelper::requestsInFlight() > 0 && !deadline.hasExpired()) {
-        QTest::qWait(5);
-    }
-    QCoreApplication::processEvents();
+    do {
+        while (ekyc::ApiHelper::requestsInFlight() > 0 && !deadline.hasExpired()) {
+            QTest::qWait(5);
+        }
+        QCoreApplication::processEvents();
+    } while (ekyc::ApiHelper::requestsInFlight() > 0 && !deadline.hasExpired());
 }
 
 platform::ApplicationShell* ModuleHarness::shell() const {

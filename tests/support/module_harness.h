@@ -40,9 +40,10 @@ public:
     // Returns the faults found.
     QStringList checkLayoutAndSave(const QString& name) const;
 
-private:
+    // Waits until no request is out, also none that the pages send as the answers land.
     void waitForAnswers();
 
+private:
     QTemporaryDir dir_;
     FakeOnboardingService service_;
 };
